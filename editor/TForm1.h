@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/FileDialogs.h"
+#include "platform/IniFile.h"
+#include "platform/StringList.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QListView;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+
+namespace editor {
+
+class PlaylistModel;
+
+// The record of the file that the Playlist belongs to: no file (path empty, marker "Save") or
+// has file (the path, marker empty).
+struct TCurrentFile {
+    std::string PlaylistPath;
+    std::string SaveMarker = "Save";
+};
+
+// The main window of Morvane.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Working data.
+    platform::StringList Playlist;
+    TCurrentFile CurrentFile;
+    std::optional<std::string> StartupArgument; // set by start-up, used by the first showing
+    std::string PrintBuffer;
+    std::string OpenDir; // folder of the toolbar Open, ends in "/" or is empty
+    std::string AddDir;  // folder of the toolbar Add
+
+    // Controls.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* ExportTo1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* HTMLFile1 = nullptr;
+    QAction* TextFile1 = nullptr;
+    QAction* AnyFile1 = nullptr;
+    QAction* AddItem1 = nullptr;
+    QAction* RemoveItem1 = nullptr;
+    QAction* MoveUp1 = nullptr;
+    QAction* MoveDown1 = nullptr;
+    QAction* About1 = nullptr;
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButton2 = nullptr;
+    QToolButton* ToolButton3 = nullptr;
+    QToolButton* ToolButton4 = nullptr;
+    QToolButton* ToolButton6 = nullptr;
+    QToolButton* ToolButton7 = nullptr;
+    QToolButton* ToolButton9 = nullptr;
+    QToolButton* ToolButton10 = nullptr;
+    QToolButton* ToolButton12 = nullptr;
+    QToolButton* ToolButton13 = nullptr;
+
+    QTreeView* ListView1 = nullptr;
+    QListView* ListBox1 = nullptr;
+    QLabel* StatusBar1 = nullptr;
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* MoveUp2 = nullptr;
+    QAction* MoveDown2 = nullptr;
+    QAction* RemoveItem2 = nullptr;
+
+    platform::TOpenDialog OpenDialog1; // add dialog
+    platform::TOpenDialog OpenDialog2; // playlist open dialog
+    platform::TSaveDialog SaveDialog1; // playlist save dialog
+    platform::TSaveDialog SaveDialog2; // export dialog
+
+    // The windows that the main window shows; set by start-up.
+    QWidget* Form3 = nullptr;
+    QWidget* Form4 = nullptr;
+
+    PlaylistModel* ListModel() const { return model_; }
+    void RebuildListView();
+
+public Q_SLOTS:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void HTMLFile1Click();
+    void TextFile1Click();
+    void AnyFile1Click();
+    void Print1Click();
+    void Exit1Click();
+    void AddItem1Click();
+    void RemoveItem1Click();
+    void MoveUp1Click();
+    void MoveDown1Click();
+    void About1Click();
+
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton6Click();
+    void ToolButton7Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+    void ToolButton12Click();
+    void ToolButton13Click();
+
+    void MoveUp2Click();
+    void MoveDown2Click();
+    void RemoveItem2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::string ConfigPath() const;
+
+    std::unique_ptr<platform::TIniFile> ConfigIni;
+
+    PlaylistModel* model_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+} // namespace editor

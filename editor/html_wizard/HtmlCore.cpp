@@ -1,0 +1,1 @@
+// The wizard rules and page generator live here.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// A failure that a handler raises and the central error handler shows. The message is
+// bytes in the locale's 8-bit code page, exactly as the user will read it.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string message() const { return what(); }
+};
+
+// The file was not created or could not be made writable: "Cannot create file %s".
+class EFCreateError : public Exception {
+public:
+    explicit EFCreateError(const std::string& fileName)
+        : Exception("Cannot create file " + fileName) {}
+};
+
+// Fewer bytes reached the file than were written: "Stream write error".
+class EWriteError : public Exception {
+public:
+    EWriteError() : Exception("Stream write error") {}
+};
+
+// The file could not be opened for reading: "Cannot open file %s".
+class EFOpenError : public Exception {
+public:
+    explicit EFOpenError(const std::string& fileName) : Exception("Cannot open file " + fileName) {}
+};
+
+// A settings file value could not be written: "Unable to write to %s".
+class EIniFileException : public Exception {
+public:
+    explicit EIniFileException(const std::string& fileName)
+        : Exception("Unable to write to " + fileName) {}
+};
+
+} // namespace platform

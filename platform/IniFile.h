@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Exceptions.h"
+
+#include <string>
+
+namespace platform {
+
+// The settings file in the Windows private-profile form. It holds only the file's path: every
+// read and every write goes to the file at once, nothing is cached. Writes replace one key in
+// place and keep every other line byte for byte; the file is replaced atomically.
+class TIniFile {
+public:
+    explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+    const std::string& FileName() const { return fileName_; }
+
+    // The value of `key` in `section`, cut to 2047 bytes; `defaultValue` when the file,
+    // section or key is missing.
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    // Throws EIniFileException ("Unable to write to <path>") and leaves the file unchanged.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+private:
+    std::string fileName_;
+};
+
+} // namespace platform

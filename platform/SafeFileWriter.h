@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace platform {
+
+// Where a safe write failed: before any byte was written (the target cannot be created or
+// written), or while the bytes were being written and flushed.
+enum class WriteStage { Create, Write };
+
+class WriteFailure : public std::runtime_error {
+public:
+    WriteFailure(WriteStage stage, int error, const std::string& what)
+        : std::runtime_error(what), stage_(stage), error_(error) {}
+    WriteStage stage() const { return stage_; }
+    int error() const { return error_; }
+
+private:
+    WriteStage stage_;
+    int error_;
+};
+
+// Replaces the whole content of the file `path` with `data` so that a failure at any point
+// leaves the previous content byte for byte as it was: the bytes go to a temporary file beside
+// the target, which is flushed and then renamed over it. Symbolic links are followed to the
+// file they name; the target keeps its permission bits (and owner where permitted). Throws
+// WriteFailure.
+void WriteFileSafely(const std::string& path, std::string_view data);
+
+namespace testing {
+// Replaces the write(2) call of the safe writer, so tests can inject short writes.
+// Pass an empty function to restore the real call.
+using WriteFunction = std::function<ssize_t(int fd, const void* buffer, size_t count)>;
+void SetWriteFunction(WriteFunction function);
+} // namespace testing
+
+} // namespace platform

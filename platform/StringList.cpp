@@ -1,0 +1,174 @@
+#include "StringList.h"
+
+#include "Exceptions.h"
+#include "SafeFileWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string_view StringList::At(std::size_t index) const {
+    if (index >= spans_.size())
+        throw std::out_of_range("StringList index out of range");
+    return (*this)[index];
+}
+
+void StringList::Add(std::string_view line) {
+    const std::uint64_t offset = storage_.size();
+    storage_.append(line);
+    spans_.push_back({offset, line.size()});
+    liveBytes_ += line.size();
+}
+
+void StringList::Move(std::size_t from, std::size_t to) {
+    if (from == to)
+        return;
+    if (from >= spans_.size() || to >= spans_.size())
+        throw std::out_of_range("StringList move out of range");
+    const Span moved = spans_[from];
+    if (from < to)
+        std::move(spans_.begin() + from + 1, spans_.begin() + to + 1, spans_.begin() + from);
+    else
+        std::move_backward(spans_.begin() + to, spans_.begin() + from, spans_.begin() + from + 1);
+    spans_[to] = moved;
+}
+
+void StringList::Delete(std::size_t index) {
+    if (index >= spans_.size())
+        throw std::out_of_range("StringList delete out of range");
+    liveBytes_ -= spans_[index].length;
+    spans_.erase(spans_.begin() + index);
+    compactIfWasteful();
+}
+
+void StringList::DeleteFlagged(const std::vector<bool>& remove) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+        if (i < remove.size() && remove[i])
+            liveBytes_ -= spans_[i].length;
+        else
+            spans_[kept++] = spans_[i];
+    }
+    spans_.resize(kept);
+    compactIfWasteful();
+}
+
+void StringList::Clear() {
+    storage_.clear();
+    storage_.shrink_to_fit();
+    spans_.clear();
+    spans_.shrink_to_fit();
+    liveBytes_ = 0;
+}
+
+// Deleted lines leave their bytes behind; once they outweigh the live ones, copy the live ones.
+void StringList::compactIfWasteful() {
+    if (spans_.empty()) {
+        Clear();
+        return;
+    }
+    if (storage_.size() < 4096 || storage_.size() / 2 < liveBytes_ + 2 * spans_.size())
+        return;
+    std::string packed;
+    packed.reserve(liveBytes_);
+    for (Span& s : spans_) {
+        const std::uint64_t offset = packed.size();
+        packed.append(storage_, s.offset, s.length);
+        s.offset = offset;
+    }
+    storage_ = std::move(packed);
+}
+
+std::string StringList::Text() const {
+    std::string text;
+    text.resize(liveBytes_ + 2 * spans_.size());
+    char* out = text.data();
+    for (const Span& s : spans_) {
+        std::memcpy(out, storage_.data() + s.offset, s.length);
+        out += s.length;
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return text;
+}
+
+void StringList::SetText(std::string bytes) {
+    std::vector<Span> spans;
+    std::size_t live = 0;
+    SplitLineListText(bytes, [&](std::size_t offset, std::size_t length) {
+        spans.push_back({offset, length});
+        live += length;
+    });
+    // The file's bytes become the storage: the line ends between the lines are the only waste.
+    storage_ = std::move(bytes);
+    spans_ = std::move(spans);
+    liveBytes_ = live;
+    if (spans_.empty())
+        Clear();
+}
+
+void StringList::LoadFromFile(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EFOpenError(fileName);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw EFOpenError(fileName);
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            throw EFOpenError(fileName);
+        }
+        if (n == 0)
+            break; // cut short meanwhile: split what was read
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    SetText(std::move(bytes));
+}
+
+void SaveLinesToFile(const std::string& fileName, std::string_view text) {
+    try {
+        WriteFileSafely(fileName, text);
+    } catch (const WriteFailure& failure) {
+        if (failure.stage() == WriteStage::Create)
+            throw EFCreateError(fileName);
+        throw EWriteError();
+    }
+}
+
+void StringList::SaveToFile(const std::string& fileName) const {
+    SaveLinesToFile(fileName, Text());
+}
+
+std::vector<std::string> StringList::ToVector() const {
+    std::vector<std::string> lines;
+    lines.reserve(spans_.size());
+    for (std::size_t i = 0; i < spans_.size(); ++i)
+        lines.emplace_back((*this)[i]);
+    return lines;
+}
+
+StringList StringList::FromVector(const std::vector<std::string>& lines) {
+    StringList list;
+    for (const auto& line : lines)
+        list.Add(line);
+    return list;
+}
+
+} // namespace platform

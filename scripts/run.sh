@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Morvane and starts it; arguments are passed on to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh build
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target Morvane
+exec build/editor/Morvane "$@"
