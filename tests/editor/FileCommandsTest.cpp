@@ -357,8 +357,9 @@ TEST_P(UnwritableTest, ShowsCannotCreateAndKeepsTheRecordAndTheOldFile) {
     EXPECT_EQ(MessageBox::Shown().back().icon, platform::MsgIcon::Stop);
     EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
-    if (c.blocker == Blocker::ImmutableFile)
+    if (c.blocker == Blocker::ImmutableFile) {
         EXPECT_EQ(ReadBytes(target), "old\r\n");
+    }
     EXPECT_EQ(formtest::Rows(form), Entries);
 }
 
@@ -422,10 +423,11 @@ TEST_P(PromptTest, AsksAboutTheFileReallyWritten) {
         EXPECT_EQ(ReadBytes(written), EntriesText);
         EXPECT_EQ(form.CurrentFile.PlaylistPath, written);
     } else {
-        if (c.existing)
+        if (c.existing) {
             EXPECT_EQ(ReadBytes(written), "keep me\r\n");
-        else
+        } else {
             EXPECT_FALSE(testsupport::Exists(written));
+        }
         EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
         EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
     }
