@@ -108,10 +108,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() = default;
 
-void TForm1::RebuildListView() {
-    ListView1->clearSelection();
-    model_->Reset();
-}
+// The reset drops the selection without reporting each deselected range to the view, which
+// a scattered selection over a long list would make slow.
+void TForm1::RebuildListView() { model_->Reset(); }
 
 // --- Life cycle --------------------------------------------------------------------------
 
