@@ -152,29 +152,3 @@ int main(int argc, char** argv) {
     std::remove(PlaylistFile().c_str());
     return 0;
 }
-namespace {
-void BM_TmpLoadOnly(benchmark::State& state) {
-    platform::StringList list;
-    for (auto _ : state)
-        list.LoadFromFile(PlaylistFile());
-}
-BENCHMARK(BM_TmpLoadOnly)->Unit(benchmark::kMillisecond);
-void BM_TmpRebuildOnly(benchmark::State& state) {
-    editor::TForm1& form = Form();
-    Load(form);
-    for (auto _ : state) {
-        form.RebuildListView();
-        Settle();
-    }
-}
-BENCHMARK(BM_TmpRebuildOnly)->Unit(benchmark::kMillisecond);
-void BM_TmpRebuildNoSettle(benchmark::State& state) {
-    editor::TForm1& form = Form();
-    Load(form);
-    for (auto _ : state) {
-        form.RebuildListView();
-    }
-    Settle();
-}
-BENCHMARK(BM_TmpRebuildNoSettle)->Unit(benchmark::kMillisecond);
-}
