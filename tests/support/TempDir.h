@@ -21,6 +21,21 @@ private:
     std::string path_;
 };
 
+// Makes a file or folder immutable (chattr +i) for the object's life; even root cannot write
+// it then. Ok() is false where the file system or the user cannot set the flag.
+class Immutable {
+public:
+    explicit Immutable(std::string path);
+    ~Immutable();
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    std::string path_;
+    bool ok_ = false;
+};
+
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
