@@ -2,6 +2,7 @@
 
 #include "editor/MakerLinks.h"
 #include "platform/Application.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/Text.h"
