@@ -1,11 +1,11 @@
 #pragma once
 
-// The maker's addresses that the windows ask the shell to open.
+// The maker's addresses: the About window, the Test window and the HTML export wizard all take
+// them from here.
 namespace editor {
 
-inline constexpr const char* MakerWebPage = "https://www.wendrel.example/morvane/";
-inline constexpr const char* MakerEmail = "morvane@wendrel.example";
-inline constexpr const char* MakerFeedbackPage =
-    "https://www.wendrel.example/morvane/feedback.html";
+inline constexpr char MakerWebPage[] = "http://wendrel.example/";
+inline constexpr char MakerEmail[] = "mail@wendrel.example";
+inline constexpr char MakerFeedbackPage[] = "http://wendrel.example/feedback/";
 
 } // namespace editor
