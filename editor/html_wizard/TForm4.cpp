@@ -172,6 +172,11 @@ TForm4::TForm4(const platform::StringList& playlist, std::string configPath, QWi
     connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
 
+    // Closing the main window ends the program: the wizard neither keeps it running nor runs
+    // its close handling then.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QCoreApplication::instance()->installEventFilter(this);
+
     FormCreate();
 }
 
@@ -515,6 +520,10 @@ void TForm4::showEvent(QShowEvent* event) {
 
 // Every close runs the close handling; a failure to store the folder keeps the wizard shown.
 void TForm4::closeEvent(QCloseEvent* event) {
+    if (programEnding_) {
+        event->accept();
+        return;
+    }
     event->ignore();
     platform::Application::Guard([&] {
         FormClose();
@@ -532,6 +541,8 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+        programEnding_ = true;
     if (watched == Label26 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

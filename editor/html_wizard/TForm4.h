@@ -161,6 +161,7 @@ private:
     std::string configPath_;
     MemoEncoding memoEncoding_ = MemoEncoding::Utf8;
     bool placed_ = false;
+    bool programEnding_ = false;
 };
 
 } // namespace html_wizard

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <filesystem>
@@ -602,11 +603,20 @@ TEST_F(WizardTest, AnUnwritableSettingsFileKeepsTheWizardShown) {
     EXPECT_EQ(MessageBox::Shown().size(), 2u);
 }
 
-TEST_F(WizardTest, EndingTheProgramWhileShownStoresNothing) {
+TEST_F(WizardTest, ClosingTheMainWindowEndsTheProgramWithoutTheCloseHandling) {
     testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/old/\r\n");
+    QWidget mainWindow;
+    mainWindow.show();
     TForm4& f = Show();
     Browse(f.SpeedButton1, dir.File("index"));
-    form.reset();
+    bool stuck = false;
+    QTimer::singleShot(0, &mainWindow, [&] { mainWindow.close(); });
+    QTimer::singleShot(5000, &f, [&] {
+        stuck = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(stuck);
     EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=/old/\r\n");
 }
 
