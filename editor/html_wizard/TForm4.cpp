@@ -109,6 +109,20 @@ void showMessage(QWidget* parent, const std::string& text) {
                                platform::MsgButtons::Ok);
 }
 
+// Notes the application's request to quit, which closes every window that is still shown.
+class QuitWatch : public QObject {
+public:
+    QuitWatch(bool& quitting, QObject* parent) : QObject(parent), quitting_(quitting) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+            quitting_ = true;
+        return false;
+    }
+
+private:
+    bool& quitting_;
+};
+
 bool ask(QWidget* parent, const std::string& text) {
     return platform::MessageBox::Show(parent, text, Caption, platform::MsgIcon::Question,
                                       platform::MsgButtons::YesNo,
@@ -175,7 +189,7 @@ TForm4::TForm4(const platform::StringList& playlist, std::string configPath, QWi
     // Closing the main window ends the program: the wizard neither keeps it running nor runs
     // its close handling then.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(new QuitWatch(programEnding_, this));
 
     FormCreate();
 }
@@ -541,8 +555,6 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-        programEnding_ = true;
     if (watched == Label26 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
