@@ -1,5 +1,8 @@
 #include "HtmlPage.h"
 
+#include <cstdint>
+#include <sys/mman.h>
+
 namespace html_wizard {
 
 namespace {
@@ -90,6 +93,20 @@ void appendBlock(const HtmlPageSource& s, const std::string& open, const std::st
 }
 
 } // namespace
+
+void HtmlBuffer::Reserve(std::size_t bytes) {
+    text_.reserve(bytes);
+#ifdef MADV_HUGEPAGE
+    // A large page is built once into fresh memory: most of the time would go to faulting it
+    // in page by page, so ask for huge pages where the system grants them on request.
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(text_.data()) + huge - 1) & ~(huge - 1);
+    const auto end =
+        (reinterpret_cast<std::uintptr_t>(text_.data()) + text_.capacity()) & ~(huge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
 
 void HtmlBuffer::Add(std::string_view line) {
     text_.append(line);

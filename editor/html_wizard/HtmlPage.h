@@ -44,7 +44,7 @@ public:
     std::size_t Count() const { return lines_; }
     bool Empty() const { return lines_ == 0; }
     const std::string& Text() const { return text_; }
-    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+    void Reserve(std::size_t bytes);
     void Add(std::string_view line);
     // Appends to the line being built; EndLine finishes it.
     HtmlBuffer& operator<<(std::string_view piece) {
