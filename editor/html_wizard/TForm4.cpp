@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -429,12 +430,16 @@ void TForm4::SetMemo1Bytes(const std::string& bytes) {
     memoEncoding_ = ChooseMemoEncoding(bytes);
     platform::StringList lines;
     lines.SetText(bytes);
+    // A byte-order mark stays a character of the text, so that it is written back.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
     QString text;
     for (std::size_t i = 0; i < lines.Count(); ++i) {
         const std::string_view line = lines[i];
         const auto size = static_cast<qsizetype>(line.size());
-        text += memoEncoding_ == MemoEncoding::Utf8 ? QString::fromUtf8(line.data(), size)
-                                                    : QString::fromLatin1(line.data(), size);
+        text += memoEncoding_ == MemoEncoding::Utf8
+                    ? QString(utf8(QByteArrayView(line.data(), size)))
+                    : QString::fromLatin1(line.data(), size);
         text += QLatin1Char('\n');
     }
     Memo1->setPlainText(text);
