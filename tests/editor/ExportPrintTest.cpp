@@ -236,20 +236,22 @@ TEST_F(PrintTest, AnEmptyPlaylistPrintsOneEmptyPageWithAnEmptyTitle) {
 }
 
 TEST_F(PrintTest, ALongPlaylistGoesOnOverSeveralPagesInOrder) {
+    // Far more than 64K characters in all: the print buffer has no such limit.
     std::vector<std::string> entries;
-    for (int i = 0; i < 600; ++i)
-        entries.push_back("/music/collection/track-" + std::to_string(1000 + i) + ".mp3");
+    for (int i = 0; i < 2500; ++i)
+        entries.push_back("/music/collection/track-" + std::to_string(10000 + i) + ".mp3");
     SetPlaylist(entries);
+    ASSERT_GT(form.Playlist.Text().size(), 65536u);
     form.Print1Click();
 
     const auto pages = PdfPages(pdf);
-    ASSERT_GE(pages.size(), 3u);
+    ASSERT_GE(pages.size(), 20u);
     EXPECT_EQ(PdfInfo(pdf, "Pages"), std::to_string(pages.size()));
     EXPECT_EQ(PrinterSeam::Jobs().back().pages, static_cast<int>(pages.size()));
     EXPECT_EQ(AllLines(pages), entries); // nothing lost or repeated at a page break
     for (std::size_t p = 0; p + 1 < pages.size(); ++p)
         EXPECT_EQ(pages[p].size(), pages[0].size()) << "page " << p + 1 << " is not full";
-    EXPECT_EQ(PdfInfo(pdf, "Title"), "/music/collection/track-1000.mp");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "/music/collection/track-10000.m");
 }
 
 TEST_F(PrintTest, AnEntryWiderThanThePageWrapsAtItsWidth) {
