@@ -35,6 +35,7 @@ void MakeLink(TLabel* label) {
 }
 } // namespace
 
+// A tool window, so that it never keeps the program running once the main window is closed.
 TForm3::TForm3(TForm1* form1, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), Form1(form1) {
     // The size the window was designed with; FormCreate replaces it by the picture's.

@@ -3,6 +3,7 @@
 #include "editor/TForm1.h"
 #include "editor/TForm3.h"
 #include "editor/TTest.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,6 +19,8 @@ struct Seen {
     int aboutsVisible = 0;
     int mains = 0;
     int mainsVisible = 0;
+    bool aboutShown = false;
+    bool outlivedTheMainWindow = false;
 };
 Seen seen;
 
@@ -35,7 +38,20 @@ void Look() {
             seen.mainsVisible += window->isVisible();
         }
     }
-    QApplication::quit();
+    // Show the About window, then close the main window: the program must end by itself.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<editor::TForm1*>(window)) {
+            main->ToolButton12Click();
+            for (QWidget* other : QApplication::topLevelWidgets())
+                if (qobject_cast<editor::TForm3*>(other))
+                    seen.aboutShown = other->isVisible();
+            main->close();
+        }
+    }
+    QTimer::singleShot(3000, [] {
+        seen.outlivedTheMainWindow = true;
+        QApplication::quit();
+    });
 }
 
 void ScheduleLook() {
@@ -56,11 +72,18 @@ TEST(StartUp, CreatesTheTestAndAboutWindowsHidden) {
     EXPECT_EQ(seen.aboutsVisible, 0);
 }
 
+TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileTheAboutWindowIsOpen) {
+    ASSERT_TRUE(seen.ran);
+    EXPECT_TRUE(seen.aboutShown);
+    EXPECT_FALSE(seen.outlivedTheMainWindow);
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     if (!::testing::GTEST_FLAG(list_tests)) {
+        platform::MessageBox::SetScripted(true);
         char name[] = "Morvane";
         char* args[] = {name, nullptr};
         editor::MorvaneMain(1, args);
