@@ -1,6 +1,7 @@
 #include "editor/AboutPlacement.h"
 #include "editor/Artwork.h"
 #include "editor/Controls.h"
+#include "editor/MakerLinks.h"
 #include "editor/TForm1.h"
 #include "editor/TForm3.h"
 #include "editor/TTest.h"
@@ -187,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"Label1", &TForm3::Label1, "The easiest way to edit playlist files.", 11, false},
         LabelCase{"Label2", &TForm3::Label2, "Copyright (C) Wendrel. All rights reserved.", 9,
                   false},
-        LabelCase{"Label3", &TForm3::Label3, "http://wendrel.test/", 11, true},
-        LabelCase{"Label4", &TForm3::Label4, "mail@wendrel.test", 11, true},
+        LabelCase{"Label3", &TForm3::Label3, MakerWebPage, 11, true},
+        LabelCase{"Label4", &TForm3::Label4, MakerEmail, 11, true},
         LabelCase{"Label5", &TForm3::Label5, "Tell us what you think of this program", 11, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -223,7 +224,7 @@ struct ClickCase {
     const char* name;
     QPoint point;
     bool hides;
-    const char* request; // nullptr: no shell request
+    std::string request; // empty: no shell request
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) {
@@ -238,7 +239,7 @@ TEST_P(AboutClickTest, GoesToTheTopmostControl) {
     ShowAbout();
     QTest::mouseClick(Form3->windowHandle(), Qt::LeftButton, {}, c.point);
     EXPECT_EQ(Form3->isVisible(), !c.hides);
-    if (c.request)
+    if (!c.request.empty())
         EXPECT_EQ(shell.Requests, std::vector<std::string>{c.request});
     else
         EXPECT_TRUE(shell.Requests.empty());
@@ -246,16 +247,16 @@ TEST_P(AboutClickTest, GoesToTheTopmostControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, AboutClickTest,
-    ::testing::Values(ClickCase{"PictureTopLeft", {3, 3}, true, nullptr},
-                      ClickCase{"PictureLowerRight", {298, 222}, true, nullptr},
-                      ClickCase{"PictureLeftOfTheLinks", {100, 140}, true, nullptr},
-                      ClickCase{"Icon", {40, 112}, false, nullptr},
-                      ClickCase{"IconsEmptyEdge", {56, 128}, false, nullptr},
-                      ClickCase{"Description", {70, 108}, false, nullptr},
-                      ClickCase{"SmallPrint", {44, 211}, false, nullptr},
-                      ClickCase{"WebPage", {156, 140}, false, "http://wendrel.test/"},
-                      ClickCase{"EMail", {180, 156}, false, "mailto:mail@wendrel.test"},
-                      ClickCase{"Feedback", {285, 172}, false, "http://wendrel.test/feedback/"}),
+    ::testing::Values(ClickCase{"PictureTopLeft", {3, 3}, true, ""},
+                      ClickCase{"PictureLowerRight", {298, 222}, true, ""},
+                      ClickCase{"PictureLeftOfTheLinks", {100, 140}, true, ""},
+                      ClickCase{"Icon", {40, 112}, false, ""},
+                      ClickCase{"IconsEmptyEdge", {56, 128}, false, ""},
+                      ClickCase{"Description", {70, 108}, false, ""},
+                      ClickCase{"SmallPrint", {44, 211}, false, ""},
+                      ClickCase{"WebPage", {156, 140}, false, MakerWebPage},
+                      ClickCase{"EMail", {180, 156}, false, std::string("mailto:") + MakerEmail},
+                      ClickCase{"Feedback", {285, 172}, false, MakerFeedbackPage}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(AboutPicture, IsAProgressiveJpegOfThreeComponents) {
@@ -301,7 +302,7 @@ TEST(TestWindow, ButtonsHideAndAskTheShell) {
     test.Button2->click();
     test.Button3->click();
     EXPECT_EQ(shell.Requests,
-              (std::vector<std::string>{"http://wendrel.test/", "mailto:mail@wendrel.test"}));
+              (std::vector<std::string>{MakerWebPage, std::string("mailto:") + MakerEmail}));
     EXPECT_TRUE(test.isVisible());
     test.Button1->click();
     EXPECT_FALSE(test.isVisible());
