@@ -8,12 +8,9 @@
 
 #include <QPageLayout>
 #include <QPrinter>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
-#include <sstream>
 
 namespace {
 
