@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-using html_wizard::HtmlBuffer;
 using html_wizard::HtmlFileMode;
 using html_wizard::HtmlLayout;
+using html_wizard::THtmlBuffer;
 using testsupport::TempDir;
 
 namespace {
@@ -77,7 +77,7 @@ TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
     const html_wizard::THtmlTableSettings table;
     const html_wizard::THtmlFontSettings font;
     const platform::StringList none;
-    HtmlBuffer buffer;
+    THtmlBuffer buffer;
     html_wizard::SaveHtmlPage(
         {HtmlFileMode::NewFile, GetParam().layout, table, font, none, 0, playlist}, file, buffer);
 
