@@ -4,8 +4,8 @@
 // them from here.
 namespace editor {
 
-inline constexpr char MakerWebPage[] = "http://wendrel.example/";
-inline constexpr char MakerEmail[] = "mail@wendrel.example";
-inline constexpr char MakerFeedbackPage[] = "http://wendrel.example/feedback/";
+inline constexpr char MakerWebPage[] = "http://wendrel.test/";
+inline constexpr char MakerEmail[] = "mail@wendrel.test";
+inline constexpr char MakerFeedbackPage[] = "http://wendrel.test/feedback/";
 
 } // namespace editor
