@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,6 +60,8 @@ class HtmlBrowserTest : public ::testing::TestWithParam<BrowserCase> {};
 
 TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
     const std::string chromium = FindChromium();
+    if (chromium.empty() && std::getenv("MORVANE_REQUIRE_BROWSER"))
+        FAIL() << "chromium is not installed and CI needs this test to run";
     if (chromium.empty())
         GTEST_SKIP() << "chromium is not installed (scripts/deps.sh test installs it)";
 
