@@ -37,7 +37,7 @@ void BuildAndWrite(benchmark::State& state, html_wizard::HtmlLayout layout) {
     const html_wizard::HtmlPageSource source{
         html_wizard::HtmlFileMode::NewFile, layout, table, font, none, 0, Playlist()};
     const std::string file = TargetFile();
-    html_wizard::HtmlBuffer buffer;
+    html_wizard::THtmlBuffer buffer;
     for (auto _ : state)
         html_wizard::SaveHtmlPage(source, file, buffer);
     state.counters["bytes"] = FileSize(file);
@@ -56,7 +56,7 @@ void WriteSameBytes(benchmark::State& state, html_wizard::HtmlLayout layout) {
     const html_wizard::THtmlTableSettings table;
     const html_wizard::THtmlFontSettings font;
     const platform::StringList none;
-    html_wizard::HtmlBuffer buffer;
+    html_wizard::THtmlBuffer buffer;
     html_wizard::BuildHtmlPage(
         {html_wizard::HtmlFileMode::NewFile, layout, table, font, none, 0, Playlist()}, buffer);
     const std::string file = TargetFile();

@@ -25,7 +25,7 @@ std::size_t fontAttributesSize(const THtmlFontSettings& f) {
            f.FontColor.size() + TagEnd.size();
 }
 
-void appendFontAttributes(HtmlBuffer& out, const THtmlFontSettings& f) {
+void appendFontAttributes(THtmlBuffer& out, const THtmlFontSettings& f) {
     using namespace literals;
     out << f.FontFace << FontSize << f.HtmlFontSize << FontColor << f.FontColor << TagEnd;
 }
@@ -51,7 +51,7 @@ std::size_t blockSize(const HtmlPageSource& s, const std::string& open, const st
 }
 
 void appendBlock(const HtmlPageSource& s, const std::string& open, const std::string& close,
-                 HtmlBuffer& out) {
+                 THtmlBuffer& out) {
     using namespace literals;
     const platform::StringList& playlist = s.playlist;
     const std::size_t entries = playlist.Count();
@@ -94,7 +94,7 @@ void appendBlock(const HtmlPageSource& s, const std::string& open, const std::st
 
 } // namespace
 
-void HtmlBuffer::Reserve(std::size_t bytes) {
+void THtmlBuffer::Reserve(std::size_t bytes) {
     text_.reserve(bytes);
 #ifdef MADV_HUGEPAGE
     // A large page is built once into fresh memory: most of the time would go to faulting it
@@ -108,17 +108,17 @@ void HtmlBuffer::Reserve(std::size_t bytes) {
 #endif
 }
 
-void HtmlBuffer::Add(std::string_view line) {
+void THtmlBuffer::Add(std::string_view line) {
     text_.append(line);
     EndLine();
 }
 
-void HtmlBuffer::EndLine() {
+void THtmlBuffer::EndLine() {
     text_.append(CrLf);
     ++lines_;
 }
 
-void HtmlBuffer::Clear() {
+void THtmlBuffer::Clear() {
     std::string().swap(text_); // a page can be large: give the memory back
     lines_ = 0;
 }
@@ -131,7 +131,7 @@ std::string ClosingTags(const THtmlFontSettings& font) {
     return font.StrikeCloseTag + font.UnderlineCloseTag + font.BoldCloseTag + font.ItalicCloseTag;
 }
 
-void BuildHtmlPage(const HtmlPageSource& s, HtmlBuffer& out) {
+void BuildHtmlPage(const HtmlPageSource& s, THtmlBuffer& out) {
     const std::string open = OpeningTags(s.font);
     const std::string close = ClosingTags(s.font);
     const std::size_t block = blockSize(s, open, close);
@@ -170,11 +170,11 @@ void BuildHtmlPage(const HtmlPageSource& s, HtmlBuffer& out) {
         out.Add(lines[i]);
 }
 
-void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, HtmlBuffer& buffer) {
+void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, THtmlBuffer& buffer) {
     buffer.Clear();
     BuildHtmlPage(source, buffer);
     struct EmptyOnExit {
-        HtmlBuffer& buffer;
+        THtmlBuffer& buffer;
         ~EmptyOnExit() { buffer.Clear(); }
     } emptyOnExit{buffer};
     platform::SaveLinesToFile(fileName, buffer.Text());

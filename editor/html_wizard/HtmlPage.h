@@ -36,10 +36,10 @@ inline constexpr std::string_view FontClose = "</font>";
 enum class HtmlFileMode { NewFile, ExistingFile };
 enum class HtmlLayout { Table, Text };
 
-// The output's lines while Save builds them. Held as line list text in one buffer (every line
-// followed by CR LF), so a page of a million entries is one allocation and one write. A line
-// may hold line breaks of its own (a multi-line Border): they are kept as they are.
-class HtmlBuffer {
+// The wizard's HtmlBuffer: the output's lines while Save builds them. Held as line list text in
+// one buffer (every line followed by CR LF), so a page of a million entries is one allocation
+// and one write. A line may hold line breaks of its own (a multi-line Border): they are kept.
+class THtmlBuffer {
 public:
     std::size_t Count() const { return lines_; }
     bool Empty() const { return lines_ == 0; }
@@ -47,7 +47,7 @@ public:
     void Reserve(std::size_t bytes);
     void Add(std::string_view line);
     // Appends to the line being built; EndLine finishes it.
-    HtmlBuffer& operator<<(std::string_view piece) {
+    THtmlBuffer& operator<<(std::string_view piece) {
         text_.append(piece);
         return *this;
     }
@@ -77,11 +77,11 @@ std::string OpeningTags(const THtmlFontSettings& font);
 std::string ClosingTags(const THtmlFontSettings& font);
 
 // Appends the whole output to `buffer`.
-void BuildHtmlPage(const HtmlPageSource& source, HtmlBuffer& buffer);
+void BuildHtmlPage(const HtmlPageSource& source, THtmlBuffer& buffer);
 
 // Save without the window: builds the whole output in `buffer`, writes it to `fileName` as line
 // list text in one piece and empties `buffer`, also when the write fails (EFCreateError,
 // EWriteError; the file then keeps its former contents).
-void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, HtmlBuffer& buffer);
+void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, THtmlBuffer& buffer);
 
 } // namespace html_wizard

@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 // Resources of a static library are linked in only when asked for by name.
 static void initWizardResources() {
@@ -657,6 +658,21 @@ THtmlFontSettings TForm4::FontSettings() const {
 // close handling stores HtmlDir). It reads NewFileMode(), NewFileName() or ExistingFileName(),
 // Memo1Lines() and CaretLine, TableMode(), TableSettings() and FontSettings().
 
-void TForm4::Button2Click() {}
+void TForm4::Button2Click() {
+    const bool newFile = NewFileMode();
+    const THtmlTableSettings table = TableSettings();
+    const THtmlFontSettings font = FontSettings();
+    const platform::StringList existing = newFile ? platform::StringList() : Memo1Lines();
+    const HtmlPageSource source{newFile ? HtmlFileMode::NewFile : HtmlFileMode::ExistingFile,
+                                TableMode() ? HtmlLayout::Table : HtmlLayout::Text,
+                                table,
+                                font,
+                                existing,
+                                static_cast<std::size_t>(std::max(CaretLine, 0)),
+                                Playlist};
+    // A failed write throws past close(): the wizard stays on page 2 as it was.
+    SaveHtmlPage(source, newFile ? NewFileName() : ExistingFileName(), HtmlBuffer);
+    close();
+}
 
 } // namespace html_wizard

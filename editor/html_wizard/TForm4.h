@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HtmlPage.h"
 #include "HtmlSettings.h"
 #include "HtmlTarget.h"
 #include "platform/ColorDialog.h"
@@ -103,6 +104,7 @@ public:
     int CaretLine = 0;                // the line of Memo1 after which the playlist block goes
     std::string HtmlDir;              // folder of both browse buttons, ends in "/" or is empty
     std::string FontFace = "Verdana"; // the whole face name; Label15 may shorten it
+    THtmlBuffer HtmlBuffer;           // the output's lines, only while "&Save" runs
 
     // The target state and the settings, as "&Save" reads them.
     bool NewFileMode() const;             // else existing-file mode

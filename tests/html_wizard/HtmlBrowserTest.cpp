@@ -4,12 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-using html_wizard::HtmlBuffer;
 using html_wizard::HtmlFileMode;
 using html_wizard::HtmlLayout;
+using html_wizard::THtmlBuffer;
 using testsupport::TempDir;
 
 namespace {
@@ -59,6 +60,8 @@ class HtmlBrowserTest : public ::testing::TestWithParam<BrowserCase> {};
 
 TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
     const std::string chromium = FindChromium();
+    if (chromium.empty() && std::getenv("MORVANE_REQUIRE_BROWSER"))
+        FAIL() << "chromium is not installed and CI needs this test to run";
     if (chromium.empty())
         GTEST_SKIP() << "chromium is not installed (scripts/deps.sh test installs it)";
 
@@ -77,7 +80,7 @@ TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
     const html_wizard::THtmlTableSettings table;
     const html_wizard::THtmlFontSettings font;
     const platform::StringList none;
-    HtmlBuffer buffer;
+    THtmlBuffer buffer;
     html_wizard::SaveHtmlPage(
         {HtmlFileMode::NewFile, GetParam().layout, table, font, none, 0, playlist}, file, buffer);
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-using html_wizard::HtmlBuffer;
 using html_wizard::HtmlFileMode;
 using html_wizard::HtmlLayout;
 using html_wizard::HtmlPageSource;
+using html_wizard::THtmlBuffer;
 using html_wizard::THtmlFontSettings;
 using html_wizard::THtmlTableSettings;
 using platform::StringList;
@@ -91,7 +91,7 @@ struct Page {
     }
     // Writes the page to `file` and returns the file's bytes.
     std::string WriteTo(const std::string& file) const {
-        HtmlBuffer buffer;
+        THtmlBuffer buffer;
         html_wizard::SaveHtmlPage(Source(), file, buffer);
         EXPECT_TRUE(buffer.Empty());
         EXPECT_TRUE(buffer.Text().empty());
@@ -352,7 +352,7 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     page.existing.LoadFromFile(file);
     page.caretLine = 1;
     page.playlist = StringList::FromVector({"e1"});
-    HtmlBuffer buffer;
+    THtmlBuffer buffer;
     {
         Immutable lock(file);
         if (!lock.ok())
@@ -378,7 +378,7 @@ TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
     ASSERT_EQ(std::system(("mkdir '" + file + "'").c_str()), 0);
     Page page;
     page.playlist = StringList::FromVector({"e1"});
-    HtmlBuffer buffer;
+    THtmlBuffer buffer;
     EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::EFCreateError);
     EXPECT_TRUE(buffer.Empty());
     ASSERT_EQ(std::system(("rmdir '" + file + "'").c_str()), 0);
@@ -391,7 +391,7 @@ TEST(HtmlSaveFailureTest, MissingFolder) {
     TempDir dir;
     const auto file = dir.File("missing/out.html");
     Page page;
-    HtmlBuffer buffer;
+    THtmlBuffer buffer;
     try {
         html_wizard::SaveHtmlPage(page.Source(), file, buffer);
         FAIL() << "the write succeeded";
@@ -410,7 +410,7 @@ TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     page.mode = HtmlFileMode::ExistingFile;
     page.existing.LoadFromFile(file);
     page.playlist = Entries(100);
-    HtmlBuffer buffer;
+    THtmlBuffer buffer;
     std::size_t written = 0;
     platform::testing::SetWriteFunction([&](int, const void*, size_t count) -> ssize_t {
         if (written > 0) {
