@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -137,6 +138,11 @@ protected:
 
 private:
     std::string ConfigPath() const;
+
+    // Playlist file commands and editing.
+    void SetUpFileDialogs();
+    std::vector<bool> SelectedRowFlags() const;
+    void MoveSelectedEntry(std::size_t (*target)(std::size_t index, std::size_t count));
 
     std::unique_ptr<platform::TIniFile> ConfigIni;
 

@@ -21,13 +21,12 @@ TEST_P(StartupArgumentTest, CutsTheRawCommandLine) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, StartupArgumentTest,
     ::testing::Values(
-        ArgumentCase{"None", {}, ""},
-        ArgumentCase{"OnlyABlank", {""}, ""},
+        ArgumentCase{"None", {}, ""}, ArgumentCase{"OnlyABlank", {""}, ""},
         ArgumentCase{"OneArgument", {"/home/u/mix.m3u"}, "/home/u/mix.m3u"},
-        ArgumentCase{"BlanksInsideAPath", {"/home/u/My", "Lists/mix.m3u"},
-                     "/home/u/My Lists/mix.m3u"},
-        ArgumentCase{"QuotedPathArrivesWhole", {"/home/u/My Lists/mix.m3u"},
-                     "/home/u/My Lists/mix.m3u"},
+        ArgumentCase{
+            "BlanksInsideAPath", {"/home/u/My", "Lists/mix.m3u"}, "/home/u/My Lists/mix.m3u"},
+        ArgumentCase{
+            "QuotedPathArrivesWhole", {"/home/u/My Lists/mix.m3u"}, "/home/u/My Lists/mix.m3u"},
         ArgumentCase{"TrailingBlankKept", {"/home/u/mix.m3u", ""}, "/home/u/mix.m3u "}),
     [](const auto& p) { return std::string(p.param.name); });
 
