@@ -124,7 +124,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    // The views read the Playlist until they are gone: take them down while it still exists.
+    delete centralWidget();
+}
 
 void TForm1::BuildList() {
     ImageList2 = QIcon(QStringLiteral(":/editor/row16.png"));
@@ -242,7 +246,7 @@ void TForm1::BuildToolBar() {
 
     const auto separator = [this] {
         auto* gap = new QWidget(ToolBar1);
-        gap->setFixedSize(SeparatorWidth, ToolButtonHeight);
+        gap->setFixedSize(SeparatorWidth, ToolBarHeight);
         ToolBar1->addWidget(gap);
         return gap;
     };
@@ -449,9 +453,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             ListView1MouseMove();
         else if (watched == ListBox1->viewport())
             ListBox1MouseMove();
-        else if (watched == ToolBar1)
-            ToolBar1MouseMove();
-        else {
+        else if (watched == ToolButton1 || watched == ToolButton5 || watched == ToolButton8 ||
+                 watched == ToolButton11)
+            ToolBar1MouseMove(); // the separators are the toolbar's own gaps
+        else if (watched == ToolBar1) {
+            // A button's move, passed on by the button, is the button's.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!qobject_cast<QToolButton*>(ToolBar1->childAt(at)))
+                ToolBar1MouseMove();
+        } else {
             const std::pair<QObject*, void (TForm1::*)()> buttons[] = {
                 {ToolButton2, &TForm1::ToolButton2MouseMove},
                 {ToolButton3, &TForm1::ToolButton3MouseMove},
