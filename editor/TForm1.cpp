@@ -136,9 +136,9 @@ void TForm1::BuildList() {
 
     auto* central = new QWidget(this);
     // Created first, so first in tab order; it lies under the list view and is never seen.
+    // It holds the focus for the keys and shows nothing: the Playlist is the data, and laying
+    // out a second view of a million rows would double the cost of every rebuild.
     ListBox1 = new QListView(central);
-    ListBox1->setModel(model_);
-    ListBox1->setUniformItemSizes(true);
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBox1->setGeometry(0, 0, 121, 97);
