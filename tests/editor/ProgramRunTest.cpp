@@ -69,10 +69,15 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
         run.output.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(out[0]);
-    if (::waitpid(pid, &run.status, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &run.status, 0);
-        run.status = -1;
+    // Its output ends a moment before the process can be waited for.
+    for (int waited = 0; ::waitpid(pid, &run.status, WNOHANG) == 0; waited += 10) {
+        if (waited >= 5000) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &run.status, 0);
+            run.status = -1;
+            break;
+        }
+        ::usleep(10'000);
     }
     return run;
 }
@@ -85,7 +90,7 @@ struct ProgramCase {
 
 class ProgramRun : public ::testing::TestWithParam<ProgramCase> {};
 
-TEST_P(ProgramRun, LoadsTheCommandLinePlaylistAndEndsCleanlyOnCtrlE) {
+TEST_P(ProgramRun, LoadsTheCommandLinePlaylistAndEndsOnCtrlEFromTheAboutWindow) {
     testsupport::TempDir install, lists, cwd;
     const std::string program = install.File("Morvane");
     std::filesystem::copy_file(MORVANE_PROGRAM, program);
@@ -117,9 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, ProgramRun,
     ::testing::Values(ProgramCase{"ExistingPlaylist", true,
                                   "window: Morvane 1.6\nrow: /music/one.mp3\nrow: /music/two.xm\n"
-                                  "row: \nrow: /music/caf\xc3\xa9.mod\n"},
+                                  "row: \nrow: /music/caf\xc3\xa9.mod\nCtrl+E in another window\n"},
                       ProgramCase{"MissingPlaylist", false,
-                                  "box: Morvane | Cannot open file @.\nwindow: Morvane 1.6\n"}),
+                                  "box: Morvane | Cannot open file @.\nwindow: Morvane 1.6\n"
+                                  "Ctrl+E in another window\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

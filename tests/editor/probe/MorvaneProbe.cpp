@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <cstdio>
 
@@ -44,9 +45,26 @@ private:
         const QAbstractItemModel* model = main->findChild<QTreeView*>()->model();
         for (int i = 0; i < model->rowCount(); ++i)
             Say(QStringLiteral("row: ") + model->data(model->index(i, 0)).toString());
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : main;
-        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier);
+        // The About window comes up over it; Ctrl+E pressed there ends the whole program.
+        for (QToolButton* button : main->findChildren<QToolButton*>())
+            if (button->text() == QStringLiteral("&About"))
+                button->click();
+        main_ = main;
+        QTimer::singleShot(0, this, &Probe::PressCtrlEInAnotherWindow);
     }
+
+    void PressCtrlEInAnotherWindow() {
+        QWidget* active = QApplication::activeWindow();
+        if (!active || active == main_ || !active->isVisible() ||
+            qobject_cast<QMessageBox*>(active)) {
+            QTimer::singleShot(10, this, &Probe::PressCtrlEInAnotherWindow);
+            return;
+        }
+        Say(QStringLiteral("Ctrl+E in another window"));
+        QTest::keyClick(active, Qt::Key_E, Qt::ControlModifier);
+    }
+
+    QWidget* main_ = nullptr;
 };
 
 class MorvaneProbePlugin : public QGenericPlugin {
