@@ -19,6 +19,7 @@ int MorvaneMain(int argc, char** argv) {
     TTest Test;
     TForm3 Form3(&Form1);
     html_wizard::TForm4 Form4(Form1.Playlist);
+    QApplication::setWindowIcon(Form1.windowIcon());
     Form1.Form3 = &Form3;
     Form1.Form4 = &Form4;
     // Closing the main window ends the program, whatever other window is still open.
