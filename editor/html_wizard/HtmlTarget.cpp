@@ -79,8 +79,8 @@ MemoEncoding ChooseMemoEncoding(std::string_view bytes) {
         char32_t cp = 0;
         if (!nextCodePoint(bytes, i, cp))
             return MemoEncoding::Latin1;
-        // The text editor takes these as paragraph or frame breaks, or drops a leading BOM.
-        if (cp == 0x2029 || cp == 0xFDD0 || cp == 0xFDD1 || cp == 0xFEFF)
+        // The text editor takes these as paragraph or frame breaks.
+        if (cp == 0x2029 || cp == 0xFDD0 || cp == 0xFDD1)
             return MemoEncoding::Latin1;
     }
     return MemoEncoding::Utf8;

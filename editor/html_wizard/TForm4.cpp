@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -110,6 +111,20 @@ void showMessage(QWidget* parent, const std::string& text) {
                                platform::MsgButtons::Ok);
 }
 
+// Notes the application's request to quit, which closes every window that is still shown.
+class QuitWatch : public QObject {
+public:
+    QuitWatch(bool& quitting, QObject* parent) : QObject(parent), quitting_(quitting) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+            quitting_ = true;
+        return false;
+    }
+
+private:
+    bool& quitting_;
+};
+
 bool ask(QWidget* parent, const std::string& text) {
     return platform::MessageBox::Show(parent, text, Caption, platform::MsgIcon::Question,
                                       platform::MsgButtons::YesNo,
@@ -176,7 +191,7 @@ TForm4::TForm4(const platform::StringList& playlist, std::string configPath, QWi
     // Closing the main window ends the program: the wizard neither keeps it running nor runs
     // its close handling then.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(new QuitWatch(programEnding_, this));
 
     FormCreate();
 }
@@ -416,12 +431,16 @@ void TForm4::SetMemo1Bytes(const std::string& bytes) {
     memoEncoding_ = ChooseMemoEncoding(bytes);
     platform::StringList lines;
     lines.SetText(bytes);
+    // A byte-order mark stays a character of the text, so that it is written back.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
     QString text;
     for (std::size_t i = 0; i < lines.Count(); ++i) {
         const std::string_view line = lines[i];
         const auto size = static_cast<qsizetype>(line.size());
-        text += memoEncoding_ == MemoEncoding::Utf8 ? QString::fromUtf8(line.data(), size)
-                                                    : QString::fromLatin1(line.data(), size);
+        text += memoEncoding_ == MemoEncoding::Utf8
+                    ? QString(utf8(QByteArrayView(line.data(), size)))
+                    : QString::fromLatin1(line.data(), size);
         text += QLatin1Char('\n');
     }
     Memo1->setPlainText(text);
@@ -542,8 +561,6 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-        programEnding_ = true;
     if (watched == Label26 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

@@ -117,11 +117,6 @@ public:
     THtmlFontSettings FontSettings() const;
     const std::string& ConfigPath() const { return configPath_; }
 
-    // The line of Memo1 that holds the end of its selection, from 0 to the number of lines.
-    int SelectionEndLine() const;
-    // Memo1's text as the lines of `bytes`, kept so that they encode back to the same bytes.
-    void SetMemo1Bytes(const std::string& bytes);
-
 public Q_SLOTS:
     void FormCreate();
     void FormShow();
@@ -151,6 +146,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The line of Memo1 that holds the end of its selection, from 0 to the number of lines.
+    int SelectionEndLine() const;
+    // Memo1's text as the lines of `bytes`, kept so that they encode back to the same bytes.
+    void SetMemo1Bytes(const std::string& bytes);
+
     void BuildPage1();
     void BuildPage2();
     void ChooseTarget(bool newFileButton);

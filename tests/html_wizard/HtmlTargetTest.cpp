@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"paragraph \xE2\x80\xA9 sep", MemoEncoding::Latin1},
                       EncodingCase{"\xEF\xBB\xBF"
                                    "bom",
-                                   MemoEncoding::Latin1},
+                                   MemoEncoding::Utf8},
                       EncodingCase{"line \xE2\x80\xA8 sep", MemoEncoding::Utf8}));
 
 TEST(FaceLabelTest, FifteenWholeSixteenShortened) {

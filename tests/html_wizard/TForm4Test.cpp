@@ -407,6 +407,15 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"TabsAndControls", "\ta\x01\x1B\x7F\r\n", "\ta\x01\x1B\x7F\r\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(WizardTest, AUtf8FileWithAByteOrderMarkShowsItsCharacters) {
+    Show();
+    LoadExisting("page.htm", "\xEF\xBB\xBF"
+                             "caf\xC3\xA9\r\n");
+    EXPECT_EQ(form->Memo1->document()->begin().text(), QStringLiteral("\uFEFFcaf\u00E9"));
+    EXPECT_EQ(MemoText(), "\xEF\xBB\xBF"
+                          "caf\xC3\xA9\r\n");
+}
+
 TEST_F(WizardTest, EditedTextIsWhatTheLinesHoldTheRestStaysByteForByte) {
     Show();
     LoadExisting("page.htm", "caf\xE9\nmiddle\nend\xE9\n");
