@@ -1,15 +1,18 @@
 #include "TForm1.h"
 
 #include "ConfigFile.h"
+#include "ExportRules.h"
 #include "PlaylistModel.h"
 #include "PlaylistRules.h"
 #include "StartupArgument.h"
 #include "platform/MessageBox.h"
+#include "platform/Printer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -708,11 +711,36 @@ void TForm1::MoveDown2Click() {
 
 // --- Export and printing -----------------------------------------------------------------
 
-void TForm1::TextFile1Click() {}
+void TForm1::TextFile1Click() {
+    SaveDialog2.Filter = "Text Files (*.*)|*.*";
+    if (!SaveDialog2.Execute(this))
+        return;
+    Playlist.SaveToFile(TextExportTarget(SaveDialog2.FileName));
+}
 
-void TForm1::AnyFile1Click() {}
+void TForm1::AnyFile1Click() {
+    SaveDialog2.Filter = "All Files (*.*)|*.*";
+    if (!SaveDialog2.Execute(this))
+        return;
+    Playlist.SaveToFile(SaveDialog2.FileName);
+}
 
-void TForm1::Print1Click() {}
+void TForm1::Print1Click() {
+    // The buffer is empty between commands, also after one that failed.
+    struct EmptyOnExit {
+        std::string& buffer;
+        ~EmptyOnExit() { std::string().swap(buffer); }
+    } emptyOnExit{PrintBuffer};
+
+    const std::size_t count = Playlist.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        PrintBuffer += Playlist[i];
+        PrintBuffer += "\r\n";
+    }
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    platform::PrintLines(PrintBuffer, PrintJobTitle(PrintBuffer), font);
+}
 
 // --- Other windows and exit --------------------------------------------------------------
 

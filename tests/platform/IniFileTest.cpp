@@ -25,6 +25,10 @@ struct ReadCase {
     std::string expected; // the default is always "<default>"
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsTheValueTheRulesGive) {
@@ -91,6 +95,10 @@ struct WriteCase {
     std::string value;
     std::string expected;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 

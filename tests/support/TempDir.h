@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ private:
     std::string path_;
     bool ok_ = false;
 };
+
+// Runs `body` in a child process as the unprivileged user 65534 (when started as root) and
+// returns its result, or -1 when the child did not end normally. Root ignores permission bits;
+// this user does not.
+int RunUnprivileged(const std::function<int()>& body);
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, std::string_view bytes);
