@@ -71,6 +71,19 @@ void writeAll(int fd, std::string_view data) {
     }
 }
 
+// A hidden name beside the target for mkostemp: "." + name + ".XXXXXX", the name shortened so
+// that a target whose name is near the longest allowed can still be written.
+std::vector<char> tempPattern(const std::string& target) {
+    constexpr std::size_t kMaxBase = NAME_MAX - 8;
+    const auto slash = target.rfind('/');
+    const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string base = target.substr(baseStart, kMaxBase);
+    const std::string pattern = target.substr(0, baseStart) + "." + base + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    return name;
+}
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -122,11 +135,7 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
     }
 
     const std::string folder = dirName(target);
-    std::string temp = target + ".XXXXXX";
-    const auto slash = target.rfind('/');
-    temp.insert(slash == std::string::npos ? 0 : slash + 1, ".");
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
+    std::vector<char> name = tempPattern(target);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         fail(WriteStage::Create, errno, "create in " + folder);
@@ -139,8 +148,9 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
         if (::fchmod(fd, mode) != 0)
             fail(WriteStage::Write, errno, "fchmod");
         if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-            // Keeping the owner needs privileges; without them the file becomes ours.
-            if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchmod(fd, mode) != 0)
+            // Keeping the owner needs privileges; without them the file becomes ours. A
+            // change of owner clears the set-id bits, so the mode is given again.
+            if (::fchown(fd, st.st_uid, st.st_gid) == 0 && ::fchmod(fd, mode) != 0)
                 fail(WriteStage::Write, errno, "fchmod");
         }
         if (::fsync(fd) != 0)
@@ -167,7 +177,9 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
 }
 
 namespace testing {
-void SetWriteFunction(WriteFunction function) { writeFunction() = std::move(function); }
+void SetWriteFunction(WriteFunction function) {
+    writeFunction() = std::move(function);
+}
 } // namespace testing
 
 } // namespace platform

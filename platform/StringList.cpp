@@ -1,15 +1,12 @@
 #include "StringList.h"
 
 #include "Exceptions.h"
+#include "FileBytes.h"
 #include "SafeFileWriter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -114,32 +111,10 @@ void StringList::SetText(std::string bytes) {
 }
 
 void StringList::LoadFromFile(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    auto bytes = ReadFileBytes(fileName);
+    if (!bytes)
         throw EFOpenError(fileName);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw EFOpenError(fileName);
-    }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            throw EFOpenError(fileName);
-        }
-        if (n == 0)
-            break; // cut short meanwhile: split what was read
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    SetText(std::move(bytes));
+    SetText(std::move(*bytes));
 }
 
 void SaveLinesToFile(const std::string& fileName, std::string_view text) {

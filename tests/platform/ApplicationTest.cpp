@@ -14,6 +14,10 @@ struct FullStopCase {
     std::string shown;
 };
 
+void PrintTo(const FullStopCase& c, std::ostream* os) {
+    *os << '"' << c.message << '"';
+}
+
 class FullStopTest : public ::testing::TestWithParam<FullStopCase> {};
 
 TEST_P(FullStopTest, AddsAFullStopOnlyAfterBytesAboveTheDot) {

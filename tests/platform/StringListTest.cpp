@@ -1,8 +1,10 @@
+#include "platform/StringList.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
-#include "platform/StringList.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::StringList;
 using testsupport::ReadBytes;
@@ -17,6 +19,10 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, ReadsLinesAsTheTableSays) {
@@ -28,25 +34,66 @@ TEST_P(SplitTest, ReadsLinesAsTheTableSays) {
 using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     LineListText, SplitTest,
-    ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-                      SplitCase{"LastLineWithoutBreak", "a\r\nb", {"a", "b"}},
-                      SplitCase{"LoneLf", "a\nb\n", {"a", "b"}},
-                      SplitCase{"LoneCr", "a\rb\r", {"a", "b"}},
-                      SplitCase{"EmptyLineBeforeFinalBreak", "a\r\n\r\n", {"a", ""}},
-                      SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
-                      SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
-                      SplitCase{"OneEmptyLine", "\r\n", {""}},
-                      SplitCase{"NulEndsText", "a\0b\r\n"s, {"a"}},
-                      SplitCase{"NulFirst", "\0a\r\n"s, {}},
-                      SplitCase{"BlanksAndBomKept", "\xEF\xBB\xBF a \t\r\n#EXTM3U\r\n",
-                                {"\xEF\xBB\xBF a \t", "#EXTM3U"}}),
+    ::testing::Values(
+        SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        SplitCase{"LastLineWithoutBreak", "a\r\nb", {"a", "b"}},
+        SplitCase{"LoneLf", "a\nb\n", {"a", "b"}}, SplitCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        SplitCase{"EmptyLineBeforeFinalBreak", "a\r\n\r\n", {"a", ""}},
+        SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+        SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}}, SplitCase{"OneEmptyLine", "\r\n", {""}},
+        SplitCase{"NulEndsText", "a\0b\r\n"s, {"a"}}, SplitCase{"NulFirst", "\0a\r\n"s, {}},
+        SplitCase{"CrCr", "a\r\rb", {"a", "", "b"}}, SplitCase{"LfLf", "\n\n", {"", ""}},
+        SplitCase{"LfCrLf", "a\n\r\n", {"a", ""}},
+        SplitCase{"NoBreakAtAll", "a few words", {"a few words"}},
+        SplitCase{"NulAfterBreak", "a\r\n\0b\r\n"s, {"a"}},
+        SplitCase{"Utf16EndsAtFirstZero", "a\0b\0\r\0\n\0"s, {"a"}},
+        SplitCase{"ControlBytesKept", "\x01\x1b[0m\x7f\xff\r\n", {"\x01\x1b[0m\x7f\xff"}},
+        SplitCase{
+            "LongLineWhole", std::string(10000, 'p') + "\r\nq", {std::string(10000, 'p'), "q"}},
+        SplitCase{"BlanksAndBomKept",
+                  "\xEF\xBB\xBF a \t\r\n#EXTM3U\r\n",
+                  {"\xEF\xBB\xBF a \t", "#EXTM3U"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(StringListTest, WritesEveryLineWithCrLf) {
+struct WriteCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string bytes;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WriterTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriterTest, WritesEveryLineWithCrLfAndNothingElse) {
     TempDir dir;
     const auto file = dir.File("list.m3u");
-    StringList::FromVector({"a", "", "b"}).SaveToFile(file);
-    EXPECT_EQ(ReadBytes(file), "a\r\n\r\nb\r\n");
+    StringList::FromVector(GetParam().lines).SaveToFile(file);
+    EXPECT_EQ(ReadBytes(file), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineListText, WriterTest,
+    ::testing::Values(
+        WriteCase{"EmptyList", {}, ""}, WriteCase{"OneEmptyLine", {""}, "\r\n"},
+        WriteCase{"EmptyLineBetween", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+        WriteCase{"BlanksAndTabsKept", {" a \t", "\t"}, " a \t\r\n\t\r\n"},
+        WriteCase{"ExtendedPlaylistLines",
+                  {"#EXTM3U", "#EXTINF:123,Artist - Title", "/m/a.mp3"},
+                  "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/m/a.mp3\r\n"},
+        WriteCase{
+            "BytesUnconverted", {"/m\xE9/\xC3\xA9\xEF\xBB\xBF"}, "/m\xE9/\xC3\xA9\xEF\xBB\xBF\r\n"},
+        WriteCase{"LineBreakInsideWrittenAsIs", {"a\rb", "c\nd"}, "a\rb\r\nc\nd\r\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(StringListTest, OverwritingALongerFileLeavesOnlyTheNewText) {
+    TempDir dir;
+    const auto file = dir.File("list.m3u");
+    WriteBytes(file, std::string(100, 'x'));
+    StringList::FromVector({"a"}).SaveToFile(file);
+    EXPECT_EQ(ReadBytes(file), "a\r\n");
     StringList().SaveToFile(file);
     EXPECT_EQ(ReadBytes(file), "");
 }
@@ -61,17 +108,42 @@ TEST(StringListTest, LoadsWhatItSaved) {
     EXPECT_EQ(ReadBytes(file), "one\r\ntwo  \r\nthree\r\n");
 }
 
-TEST(StringListTest, MissingFileLeavesTheListAlone) {
+class LoadFailureTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
     TempDir dir;
-    auto list = StringList::FromVector({"kept"});
-    const auto missing = dir.File("missing.m3u");
+    std::filesystem::create_directory(dir.File("folder.m3u"));
+    auto list = StringList::FromVector({"kept", ""});
+    const auto name = dir.File(GetParam());
     try {
-        list.LoadFromFile(missing);
+        list.LoadFromFile(name);
         FAIL() << "no error";
     } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file " + missing);
+        EXPECT_EQ(e.message(), "Cannot open file " + name);
     }
-    EXPECT_EQ(list.ToVector(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"kept", ""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(LineListText, LoadFailureTest,
+                         ::testing::Values("missing.m3u", "folder.m3u", "no-folder/a.m3u"));
+
+TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
+    // Root reads everything, so an unprivileged user tries it.
+    TempDir dir;
+    const auto file = dir.File("private.m3u");
+    WriteBytes(file, "a\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const int result = testsupport::RunUnprivileged([&] {
+        auto list = StringList::FromVector({"kept"});
+        try {
+            list.LoadFromFile(file);
+        } catch (const platform::EFOpenError& e) {
+            return e.message() == "Cannot open file " + file && list.Count() == 1 ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(StringListTest, MoveDeleteAndFlaggedDelete) {
@@ -84,6 +156,30 @@ TEST(StringListTest, MoveDeleteAndFlaggedDelete) {
     EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"A", "C"}));
     list.Delete(0);
     EXPECT_EQ(list.ToVector(), std::vector<std::string>{"C"});
+}
+
+TEST(StringListTest, DeletingMostLinesKeepsTheRestIntact) {
+    // Enough deleted bytes that the list packs its buffer again.
+    StringList list;
+    std::vector<std::string> kept;
+    std::vector<bool> remove;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string line = "/music/track" + std::to_string(i) + ".mp3";
+        list.Add(line);
+        remove.push_back(i % 7 != 0);
+        if (i % 7 == 0)
+            kept.push_back(line);
+    }
+    list.DeleteFlagged(remove);
+    EXPECT_EQ(list.ToVector(), kept);
+    list.Move(0, list.Count() - 1);
+    list.Delete(1);
+    kept.push_back(kept.front());
+    kept.erase(kept.begin());
+    kept.erase(kept.begin() + 1);
+    EXPECT_EQ(list.ToVector(), kept);
+    list.Add("new");
+    EXPECT_EQ(list[list.Count() - 1], "new");
 }
 
 } // namespace

@@ -1,0 +1,283 @@
+#include "platform/SafeFileWriter.h"
+#include "TempDir.h"
+#include "platform/Exceptions.h"
+#include "platform/StringList.h"
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using platform::StringList;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+namespace {
+
+const std::string kOld = "old first\r\nold second\r\n";
+const StringList kNew = StringList::FromVector({"/music/a.mp3", "", "/music/b.xm"});
+const std::string kNewBytes = "/music/a.mp3\r\n\r\n/music/b.xm\r\n";
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Fails the way a full disk does: the first write stops short, the next one fails.
+class FullDisk {
+public:
+    explicit FullDisk(std::size_t room) {
+        platform::testing::SetWriteFunction(
+            [room, used = std::size_t{0}](int fd, const void* buffer, size_t count) mutable {
+                if (used >= room) {
+                    errno = ENOSPC;
+                    return ssize_t{-1};
+                }
+                const std::size_t n = std::min(count, room - used);
+                used += n;
+                return ::write(fd, buffer, n);
+            });
+    }
+    ~FullDisk() { platform::testing::SetWriteFunction({}); }
+};
+
+// A save that cannot be done: how the target is made unwritable, and the message shown.
+struct SaveFailureCase {
+    const char* name;
+    // Prepares the folder; returns the file name to save to (as the caller gives it). Any object
+    // that must live while the save runs goes into `hold`.
+    std::function<std::string(TempDir&, std::shared_ptr<void>& hold)> prepare;
+    bool createError; // "Cannot create file <name>", else "Stream write error"
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveFailureTest : public ::testing::TestWithParam<SaveFailureCase> {};
+
+TEST_P(SaveFailureTest, RaisesTheLibraryTextAndKeepsTheOldFile) {
+    TempDir dir;
+    std::shared_ptr<void> hold;
+    const std::string target = GetParam().prepare(dir, hold);
+    if (!hold && target.empty())
+        GTEST_SKIP() << "this file system cannot set the immutable flag";
+    const bool hadFile = std::filesystem::is_regular_file(target);
+    const auto namesBefore = Names(dir.Path());
+    try {
+        kNew.SaveToFile(target);
+        FAIL() << "no error";
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_TRUE(GetParam().createError);
+        EXPECT_EQ(e.message(), "Cannot create file " + target);
+    } catch (const platform::EWriteError& e) {
+        EXPECT_FALSE(GetParam().createError);
+        EXPECT_EQ(e.message(), "Stream write error");
+    }
+    hold.reset();
+    if (hadFile) {
+        EXPECT_EQ(ReadBytes(target), kOld);
+    }
+    EXPECT_EQ(Names(dir.Path()), namesBefore) << "a temporary file was left behind";
+}
+
+std::string OldFile(TempDir& dir) {
+    const auto file = dir.File("mix.m3u");
+    WriteBytes(file, kOld);
+    return file;
+}
+
+std::string Immutable(const std::string& path, std::shared_ptr<void>& hold) {
+    auto lock = std::make_shared<testsupport::Immutable>(path);
+    if (!lock->Ok())
+        return {};
+    hold = lock;
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SafeWriter, SaveFailureTest,
+    ::testing::Values(
+        SaveFailureCase{"FolderAsTarget",
+                        [](TempDir& dir, auto&) {
+                            std::filesystem::create_directory(dir.File("mix.m3u"));
+                            return dir.File("mix.m3u");
+                        },
+                        true},
+        SaveFailureCase{"MissingFolder",
+                        [](TempDir& dir, auto&) { return dir.File("gone/mix.m3u"); }, true},
+        SaveFailureCase{"ImmutableFile",
+                        [](TempDir& dir, auto& hold) { return Immutable(OldFile(dir), hold); },
+                        true},
+        SaveFailureCase{"ImmutableFolder",
+                        [](TempDir& dir, auto& hold) {
+                            const auto sub = dir.File("locked");
+                            std::filesystem::create_directory(sub);
+                            WriteBytes(sub + "/mix.m3u", kOld);
+                            return Immutable(sub, hold).empty() ? std::string() : sub + "/mix.m3u";
+                        },
+                        true},
+        SaveFailureCase{"DeviceAsTarget",
+                        [](TempDir& dir, auto&) {
+                            // A private copy of the full device: not a regular file.
+                            const auto full = dir.File("full");
+                            EXPECT_EQ(::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)), 0);
+                            return full;
+                        },
+                        true},
+        SaveFailureCase{"ShortWrite",
+                        [](TempDir& dir, auto& hold) {
+                            hold = std::make_shared<FullDisk>(5);
+                            return OldFile(dir);
+                        },
+                        false},
+        SaveFailureCase{"NothingWritten",
+                        [](TempDir& dir, auto& hold) {
+                            hold = std::make_shared<FullDisk>(0);
+                            return OldFile(dir);
+                        },
+                        false},
+        SaveFailureCase{"ShortWriteOnNewFile",
+                        [](TempDir& dir, auto& hold) {
+                            hold = std::make_shared<FullDisk>(3);
+                            return dir.File("new.m3u");
+                        },
+                        false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SafeWriterTest, FileSizeLimitGivesStreamWriteError) {
+    // A real short write from the kernel: the file-size limit stops the write part way.
+    TempDir dir;
+    const auto file = OldFile(dir);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        kNew.SaveToFile(file);
+    } catch (const platform::EWriteError& e) {
+        message = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(ReadBytes(file), kOld);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"mix.m3u"});
+}
+
+TEST(SafeWriterTest, ReadOnlyFileIsNotReplaced) {
+    // The folder may be written, so only the check of the target stops the rename.
+    TempDir dir;
+    const auto file = OldFile(dir);
+    ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const int result = testsupport::RunUnprivileged([&] {
+        try {
+            kNew.SaveToFile(file);
+        } catch (const platform::EFCreateError& e) {
+            return e.message() == "Cannot create file " + file ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(file), kOld);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"mix.m3u"});
+}
+
+TEST(SafeWriterTest, ReplacesTheWholeFileAndKeepsItsMode) {
+    TempDir dir;
+    const auto file = dir.File("mix.m3u");
+    WriteBytes(file, kOld + std::string(5000, 'z'));
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    kNew.SaveToFile(file);
+    EXPECT_EQ(ReadBytes(file), kNewBytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"mix.m3u"});
+}
+
+TEST(SafeWriterTest, NewFileGetsTheUsualMode) {
+    TempDir dir;
+    const auto file = dir.File("new.m3u");
+    const mode_t mask = ::umask(022);
+    kNew.SaveToFile(file);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(ReadBytes(file), kNewBytes);
+}
+
+TEST(SafeWriterTest, FollowsSymbolicLinks) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("real"));
+    const auto real = dir.File("real/mix.m3u");
+    WriteBytes(real, kOld);
+    const auto link = dir.File("link.m3u");
+    std::filesystem::create_symlink("real/mix.m3u", link); // relative to the link's folder
+    kNew.SaveToFile(link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), kNewBytes);
+    EXPECT_EQ(Names(dir.File("real")), std::vector<std::string>{"mix.m3u"});
+
+    // A dangling link: the file it names is created.
+    const auto dangling = dir.File("dangling.m3u");
+    std::filesystem::create_symlink(dir.File("real/made.m3u"), dangling);
+    kNew.SaveToFile(dangling);
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(ReadBytes(dir.File("real/made.m3u")), kNewBytes);
+}
+
+TEST(SafeWriterTest, HardLinkedFileIsWrittenInPlace) {
+    TempDir dir;
+    const auto file = OldFile(dir);
+    const auto other = dir.File("other-name.m3u");
+    std::filesystem::create_hard_link(file, other);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    kNew.SaveToFile(file);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(ReadBytes(other), kNewBytes);
+}
+
+TEST(SafeWriterTest, RelativeNameIsUsedAsGiven) {
+    TempDir dir;
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    kNew.SaveToFile("rel.m3u");
+    std::string message;
+    try {
+        kNew.SaveToFile("no-such-folder/rel.m3u");
+    } catch (const platform::EFCreateError& e) {
+        message = e.message();
+    }
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(ReadBytes(dir.File("rel.m3u")), kNewBytes);
+    EXPECT_EQ(message, "Cannot create file no-such-folder/rel.m3u");
+}
+
+TEST(SafeWriterTest, LongestFileNameCanBeWritten) {
+    TempDir dir;
+    const auto file = dir.File(std::string(NAME_MAX - 4, 'n') + ".m3u");
+    WriteBytes(file, kOld);
+    kNew.SaveToFile(file);
+    EXPECT_EQ(ReadBytes(file), kNewBytes);
+}
+
+} // namespace
