@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "FileBytes.h"
 #include "SafeFileWriter.h"
 
 #include <cerrno>
@@ -110,32 +111,13 @@ std::string RegistryStorePath() {
 }
 
 RegistryTree RegistryStore::Read() const {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const std::optional<std::string> text = ReadFileBytes(path_);
+    if (!text) {
         if (errno == ENOENT)
             return {};
         throw ERegistryFileError(path_, 0, std::strerror(errno));
     }
-    FileDescriptor file(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw ERegistryFileError(path_, 0, std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        throw ERegistryFileError(path_, 0, "not a regular file");
-    std::string text;
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw ERegistryFileError(path_, 0, std::strerror(errno));
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return ParseRegistryFile(text, path_);
+    return ParseRegistryFile(*text, path_);
 }
 
 bool RegistryStore::Writable() const {
