@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +13,20 @@ namespace platform {
 
 struct TFont {
     std::string Name = "MS Sans Serif";
-    int Size = 8;      // points
-    int Weight = 400;  // 400 regular, above that counts as bold
+    int Size = 8;     // points
+    int Weight = 400; // 400 regular, above that counts as bold
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
     TColor Color = clWindowText;
 };
+
+// The dialog's colour list: the 16 standard colours in their order.
+struct NamedColor {
+    const char* name;
+    TColor color;
+};
+const std::array<NamedColor, 16>& StandardColors();
 
 // What the user confirmed in one use of the font dialog.
 struct FontDialogAnswer {
