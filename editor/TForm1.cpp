@@ -1,21 +1,28 @@
 #include "TForm1.h"
 
+#include "ConfigFile.h"
 #include "ExportRules.h"
 #include "PlaylistModel.h"
 #include "PlaylistRules.h"
+#include "StartupArgument.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -23,29 +30,161 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+
+// The pictures live in a static library: their registration must be asked for by name.
+static void InitEditorResources() {
+    Q_INIT_RESOURCE(editor);
+}
 
 namespace editor {
 
+namespace {
+
+constexpr int ClientWidth = 509;
+constexpr int ClientHeight = 376;
+constexpr int ToolBarHeight = 54;
+constexpr int ToolButtonWidth = 53;
+constexpr int ToolButtonHeight = 52;
+constexpr int SeparatorWidth = 8;
+constexpr int StatusBarHeight = 19;
+constexpr int FilenameColumnWidth = 480;
+
+// The toolbar lays its buttons and gaps edge to edge: no frame, margin or spacing of its own.
+class FlushToolBarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarFrameWidth:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarItemSpacing:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+// The report view: the popup rule needs the right press after the view has selected the row
+// under it, and the release.
+class ReportView : public QTreeView {
+public:
+    std::function<void(QMouseEvent*)> MouseDown;
+    std::function<void(QMouseEvent*)> MouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QTreeView::mousePressEvent(event);
+        if (MouseDown)
+            MouseDown(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTreeView::mouseReleaseEvent(event);
+        if (MouseUp)
+            MouseUp(event);
+    }
+};
+
+// The letter that Alt picks in a caption: the one after the first single "&".
+QChar MnemonicLetter(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    InitEditorResources();
     setWindowTitle(QStringLiteral("Morvane 1.6"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/editor/morvane32.png")));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // No toolbar menu on a right click: the window has no context menu of its own.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     model_ = new PlaylistModel(Playlist, this);
 
+    BuildList();
+    BuildMenus();
+    BuildToolBar();
+
+    StatusBar1 = new QLabel(this);
+    statusBar()->addWidget(StatusBar1, 1);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(StatusBarHeight);
+    setFixedSize(ClientWidth, MainMenu1->sizeHint().height() + ClientHeight);
+
+    SetUpFileDialogs();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    // The views read the Playlist until they are gone: take them down while it still exists.
+    delete centralWidget();
+}
+
+void TForm1::BuildList() {
+    ImageList2 = QIcon(QStringLiteral(":/editor/row16.png"));
+    model_->SetRowIcon(ImageList2);
+
     auto* central = new QWidget(this);
+    // Created first, so first in tab order; it lies under the list view and is never seen.
+    // It holds the focus for the keys and shows nothing: the Playlist is the data, and laying
+    // out a second view of a million rows would double the cost of every rebuild.
     ListBox1 = new QListView(central);
-    ListBox1->setModel(model_);
-    ListView1 = new QTreeView(central);
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox1->setGeometry(0, 0, 121, 97);
+    ListBox1->setMouseTracking(true);
+    ListBox1->viewport()->setMouseTracking(true);
+
+    auto* view = new ReportView;
+    view->setParent(central);
+    view->MouseDown = [this](QMouseEvent* mouse) {
+        if (mouse->button() == Qt::RightButton)
+            ListView1MouseDown(mouse);
+    };
+    view->MouseUp = [this](QMouseEvent* mouse) { ListView1MouseUp(mouse); };
+    ListView1 = view;
     ListView1->setModel(model_);
+    ListView1->setFont(QFont(QStringLiteral("Verdana"), 8));
     ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSortingEnabled(false);
+    ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->setSortIndicatorShown(false);
+    ListView1->header()->setSectionsMovable(false);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->resizeSection(0, FilenameColumnWidth);
+    // The popup opens by the rule of the right button only, never by the keyboard.
+    ListView1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ListView1->setMouseTracking(true);
+    ListView1->viewport()->setMouseTracking(true);
+    ListView1->header()->setMouseTracking(true);
+
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView1);
     setCentralWidget(central);
+    setTabOrder(ListBox1, ListView1);
+}
 
+void TForm1::BuildMenus() {
     MainMenu1 = menuBar();
     mnuFile = MainMenu1->addMenu(QStringLiteral("&File"));
     New1 = mnuFile->addAction(QStringLiteral("&New"), this, &TForm1::New1Click);
@@ -72,44 +211,85 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     About1 = Help1->addAction(QStringLiteral("&About"), this, &TForm1::About1Click);
 
+    // The menu shortcuts act in every window of the program; a modal dialog or message box
+    // blocks the main window and with it these.
+    const std::pair<QAction*, QKeySequence> shortcuts[] = {
+        {New1, QKeySequence(Qt::CTRL | Qt::Key_N)},  {Open1, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Save1, QKeySequence(Qt::CTRL | Qt::Key_S)}, {SaveAs1, QKeySequence(Qt::Key_F12)},
+        {Exit1, QKeySequence(Qt::CTRL | Qt::Key_E)},
+    };
+    for (const auto& [action, keys] : shortcuts) {
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+
     PopupMenu1 = new QMenu(this);
     MoveUp2 = PopupMenu1->addAction(QStringLiteral("Move &Up"), this, &TForm1::MoveUp2Click);
     MoveDown2 = PopupMenu1->addAction(QStringLiteral("Move &Down"), this, &TForm1::MoveDown2Click);
     PopupMenu1->addSeparator();
     RemoveItem2 =
         PopupMenu1->addAction(QStringLiteral("&Remove Items"), this, &TForm1::RemoveItem2Click);
+}
+
+void TForm1::BuildToolBar() {
+    for (int i = 0; i < 9; ++i)
+        ImageList1.emplace_back(QStringLiteral(":/editor/toolbar%1.png").arg(i));
 
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto* style = new FlushToolBarStyle;
+    style->setParent(ToolBar1);
+    ToolBar1->setStyle(style);
     ToolBar1->setMovable(false);
-    const auto button = [this](const char* caption, void (TForm1::*handler)()) {
+    ToolBar1->setFloatable(false);
+    ToolBar1->toggleViewAction()->setVisible(false);
+    ToolBar1->setFixedHeight(ToolBarHeight);
+    ToolBar1->setIconSize(QSize(32, 32));
+    ToolBar1->setMouseTracking(true);
+
+    const auto separator = [this] {
+        auto* gap = new QWidget(ToolBar1);
+        gap->setFixedSize(SeparatorWidth, ToolBarHeight);
+        ToolBar1->addWidget(gap);
+        return gap;
+    };
+    const auto button = [this](const char* caption, int picture, const char* hint,
+                               void (TForm1::*handler)()) {
         auto* b = new QToolButton(ToolBar1);
         b->setText(QString::fromLatin1(caption));
+        // Alt + the letter is the toolbar's own rule (eventFilter), asked before the menu bar;
+        // the button's automatic mnemonic would be ambiguous with "&Edit".
+        b->setShortcut(QKeySequence());
+        b->setIcon(ImageList1[static_cast<std::size_t>(picture)]);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(ToolButtonWidth, ToolButtonHeight);
+        if (hint)
+            b->setToolTip(QString::fromLatin1(hint));
+        b->setMouseTracking(true);
         ToolBar1->addWidget(b);
         connect(b, &QToolButton::clicked, this, handler);
         return b;
     };
-    ToolButton2 = button("&New", &TForm1::ToolButton2Click);
-    ToolButton3 = button("&Open", &TForm1::ToolButton3Click);
-    ToolButton4 = button("&Save", &TForm1::ToolButton4Click);
-    ToolBar1->addSeparator();
-    ToolButton6 = button("&Add", &TForm1::ToolButton6Click);
-    ToolButton7 = button("&Remove", &TForm1::ToolButton7Click);
-    ToolBar1->addSeparator();
-    ToolButton9 = button("&Up", &TForm1::ToolButton9Click);
-    ToolButton10 = button("&Down", &TForm1::ToolButton10Click);
-    ToolBar1->addSeparator();
-    ToolButton12 = button("&About", &TForm1::ToolButton12Click);
-    ToolButton13 = button("&Exit", &TForm1::ToolButton13Click);
+    ToolButton1 = separator();
+    ToolButton2 = button("&New", 0, nullptr, &TForm1::ToolButton2Click);
+    ToolButton3 = button("&Open", 1, "Open Playlist", &TForm1::ToolButton3Click);
+    ToolButton4 = button("&Save", 2, "Save Playlist", &TForm1::ToolButton4Click);
+    ToolButton5 = separator();
+    ToolButton6 = button("&Add", 6, "Add Item", &TForm1::ToolButton6Click);
+    ToolButton7 = button("&Remove", 3, "Remove Item", &TForm1::ToolButton7Click);
+    ToolButton8 = separator();
+    ToolButton9 = button("&Up", 7, "Move Up", &TForm1::ToolButton9Click);
+    ToolButton10 = button("&Down", 8, "Move Down", &TForm1::ToolButton10Click);
+    ToolButton11 = separator();
+    ToolButton12 = button("&About", 4, "About Morvane", &TForm1::ToolButton12Click);
+    // Its hint "Exit" is switched off, so it shows no tooltip.
+    ToolButton13 = button("&Exit", 5, nullptr, &TForm1::ToolButton13Click);
 
-    StatusBar1 = new QLabel(this);
-    statusBar()->addWidget(StatusBar1, 1);
-
-    SetUpFileDialogs();
-    FormCreate();
+    // Keys and mouse moves of the command table are looked at on their way to the controls.
+    qApp->installEventFilter(this);
 }
-
-TForm1::~TForm1() = default;
 
 // The reset drops the selection without reporting each deselected range to the view, which
 // a scattered selection over a long list would make slow.
@@ -117,25 +297,193 @@ void TForm1::RebuildListView() { model_->Reset(); }
 
 // --- Life cycle --------------------------------------------------------------------------
 
-void TForm1::FormCreate() {}
+void TForm1::FormCreate() {
+    CurrentFile = TCurrentFile{};
+    ConfigIni = std::make_unique<platform::TIniFile>(ConfigPath());
+    OpenDir = ConfigIni->ReadString("Dialogs", "Open", "");
+    AddDir = ConfigIni->ReadString("Dialogs", "Add", "");
+    PrintBuffer.clear();
+}
 
-void TForm1::FormShow() {}
+void TForm1::FormShow() {
+    if (!StartupArgument)
+        return;
+    // Taken out first: whatever happens below, the load is attempted once.
+    const std::string argument = std::move(*StartupArgument);
+    StartupArgument.reset();
+    if (!IsStartupPlaylist(argument))
+        return;
+    // The list is replaced only once the whole file is read: a failure leaves it empty, in
+    // line with the (empty) view.
+    Playlist.LoadFromFile(argument);
+    CurrentFile.PlaylistPath = argument;
+    CurrentFile.SaveMarker.clear();
+    RebuildListView();
+}
 
-void TForm1::FormClose() {}
+void TForm1::FormClose() {
+    ConfigIni = std::make_unique<platform::TIniFile>(ConfigPath());
+    ConfigIni->WriteString("Dialogs", "Open", OpenDir);
+    ConfigIni->WriteString("Dialogs", "Add", AddDir);
+}
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        ListBox1->setFocus();
+    }
+    FormShow();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    FormClose();
+    // Accepted first: a failing write is shown by the central handler and the window still
+    // closes.
     event->accept();
+    FormClose();
 }
 
 std::string TForm1::ConfigPath() const {
-    return {};
+    return ConfigFileFor(RunningProgramFile());
+}
+
+// --- Command table: keys and mouse -------------------------------------------------------
+
+void TForm1::ListBox1KeyDown(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Delete)
+        ToolButton7Click();
+}
+
+void TForm1::ListView1KeyDown(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Delete)
+        ToolButton7Click();
+}
+
+void TForm1::ListView1MouseDown(QMouseEvent*) {
+    popupAutoOpen_ = ListView1->selectionModel()->hasSelection();
+}
+
+void TForm1::ListView1MouseUp(QMouseEvent* mouse) {
+    if (mouse->button() != Qt::RightButton || !popupAutoOpen_)
+        return;
+    PopupMenu1->popup(mouse->globalPosition().toPoint());
+}
+
+void TForm1::ToolButton2MouseMove() {
+    StatusBar1->setText(QStringLiteral("New Playlist"));
+}
+void TForm1::ToolButton3MouseMove() {
+    StatusBar1->setText(QStringLiteral("Open Playlist"));
+}
+void TForm1::ToolButton4MouseMove() {
+    StatusBar1->setText(QStringLiteral("Save Playlist"));
+}
+void TForm1::ToolButton6MouseMove() {
+    StatusBar1->setText(QStringLiteral("Add Items"));
+}
+void TForm1::ToolButton7MouseMove() {
+    StatusBar1->setText(QStringLiteral("Remove Items"));
+}
+void TForm1::ToolButton9MouseMove() {
+    StatusBar1->setText(QStringLiteral("Move Up"));
+}
+void TForm1::ToolButton10MouseMove() {
+    StatusBar1->setText(QStringLiteral("Move Down"));
+}
+void TForm1::ToolButton12MouseMove() {
+    StatusBar1->setText(QStringLiteral("About Morvane"));
+}
+void TForm1::ToolButton13MouseMove() {
+    StatusBar1->setText(QStringLiteral("Exit"));
+}
+void TForm1::ToolBar1MouseMove() {
+    StatusBar1->clear();
+}
+void TForm1::ListView1MouseMove() {
+    StatusBar1->clear();
+}
+void TForm1::ListBox1MouseMove() {
+    StatusBar1->clear();
+}
+
+// The toolbar's buttons in the order in which Alt looks for a letter.
+QToolButton* TForm1::ToolButtonForAlt(int key) const {
+    if (key < Qt::Key_A || key > Qt::Key_Z)
+        return nullptr;
+    const QChar letter(static_cast<char16_t>(key));
+    for (QToolButton* b : {ToolButton2, ToolButton3, ToolButton4, ToolButton6, ToolButton7,
+                           ToolButton9, ToolButton10, ToolButton12, ToolButton13})
+        if (MnemonicLetter(b->text()) == letter)
+            return b;
+    return nullptr;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == this) {
+            if (QToolButton* b = ToolButtonForAlt(key->key())) {
+                // Claiming the override keeps the menu bar from taking the key.
+                if (event->type() == QEvent::ShortcutOverride) {
+                    event->accept();
+                } else {
+                    b->click();
+                }
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress) {
+            if (watched == ListBox1)
+                ListBox1KeyDown(key);
+            else if (watched == ListView1)
+                ListView1KeyDown(key);
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (watched == ListView1->viewport() || watched == ListView1->header())
+            ListView1MouseMove();
+        else if (watched == ListBox1->viewport())
+            ListBox1MouseMove();
+        else if (watched == ToolButton1 || watched == ToolButton5 || watched == ToolButton8 ||
+                 watched == ToolButton11)
+            ToolBar1MouseMove(); // the separators are the toolbar's own gaps
+        else if (watched == ToolBar1) {
+            // A button's move, passed on by the button, is the button's.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!qobject_cast<QToolButton*>(ToolBar1->childAt(at)))
+                ToolBar1MouseMove();
+        } else {
+            const std::pair<QObject*, void (TForm1::*)()> buttons[] = {
+                {ToolButton2, &TForm1::ToolButton2MouseMove},
+                {ToolButton3, &TForm1::ToolButton3MouseMove},
+                {ToolButton4, &TForm1::ToolButton4MouseMove},
+                {ToolButton6, &TForm1::ToolButton6MouseMove},
+                {ToolButton7, &TForm1::ToolButton7MouseMove},
+                {ToolButton9, &TForm1::ToolButton9MouseMove},
+                {ToolButton10, &TForm1::ToolButton10MouseMove},
+                {ToolButton12, &TForm1::ToolButton12MouseMove},
+                {ToolButton13, &TForm1::ToolButton13MouseMove},
+            };
+            for (const auto& [button, handler] : buttons)
+                if (watched == button)
+                    (this->*handler)();
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 // --- Playlist file commands --------------------------------------------------------------
