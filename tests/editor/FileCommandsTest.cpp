@@ -5,12 +5,15 @@
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QAction>
 #include <QToolButton>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -383,6 +386,32 @@ TEST_F(FileCommands, SaveOverAnImmutableCurrentFileFailsAndKeepsIt) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot create file " + current + "."});
     EXPECT_EQ(ReadBytes(current), "old\r\n");
     EXPECT_EQ(form.CurrentFile.PlaylistPath, current);
+}
+
+// A full disk: the first write stops short, the next one fails.
+TEST_F(FileCommands, AFullDiskShowsStreamWriteErrorAndKeepsTheOldFile) {
+    const std::string current = dir.File("current.m3u");
+    WriteBytes(current, "old\r\n");
+    formtest::SetEntries(form, Entries);
+    platform::testing::SetWriteFunction(
+        [used = std::size_t{0}](int fd, const void* buffer, size_t count) mutable {
+            if (used >= 4) {
+                errno = ENOSPC;
+                return ssize_t{-1};
+            }
+            const std::size_t n = std::min<std::size_t>(count, 4 - used);
+            used += n;
+            return ::write(fd, buffer, n);
+        });
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({current}));
+    MessageBox::SetNextAnswer(MsgAnswer::Yes); // replace it
+    Run([&] { form.SaveAs1Click(); });
+    platform::testing::SetWriteFunction({});
+    ASSERT_FALSE(MessageBox::Shown().empty());
+    EXPECT_EQ(MessageBox::Shown().back().text, "Stream write error.");
+    EXPECT_EQ(ReadBytes(current), "old\r\n");
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
 }
 
 // --- The prompts judge the name that is written ----------------------------------------------
