@@ -171,8 +171,10 @@ bool TOpenDialog::Execute(QWidget* parent) {
         if (answer.files.front().size() > MaxDialogPath)
             return false;
     } else {
-        // The answer holds the folder and every name, each followed by a separator.
-        std::size_t length = folderOf(answer.files.front()).size() + 1;
+        // The answer holds the folder and every name, each followed by a separator; the
+        // folder's own trailing "/" is not part of it (but for the root, which is "/").
+        const std::size_t folder = folderOf(answer.files.front()).size();
+        std::size_t length = (folder > 1 ? folder - 1 : folder) + 1;
         for (const auto& f : answer.files)
             length += f.size() - folderOf(f).size() + 1;
         if (length > MaxMultiSelectAnswer)

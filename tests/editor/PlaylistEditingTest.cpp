@@ -180,7 +180,7 @@ TEST_F(Editing, ASelectionBeyondTheDialogsAnswerIsACancel) {
     const std::string folder = dir.Path() + "/";
     const std::size_t limit = 65519;
     Lines files;
-    std::size_t length = folder.size() + 1;
+    std::size_t length = dir.Path().size() + 1; // the folder without its "/", a separator
     for (int i = 0; length + 201 <= limit; ++i) {
         std::string name = std::to_string(1000 + i) + std::string(196, 'x');
         files.push_back(folder + name);
