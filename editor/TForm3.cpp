@@ -39,8 +39,6 @@ void MakeLink(TLabel* label) {
 // window, and the main window must be able to cover this one.
 TForm3::TForm3(TForm1* form1, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), Form1(form1) {
-    // Never keeps the program running once the main window is closed.
-    setAttribute(Qt::WA_QuitOnClose, false);
     // The size the window was designed with; FormCreate replaces it by the picture's.
     resize(321, 232);
     QPalette palette = this->palette();
