@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPageLayout>
@@ -173,19 +174,33 @@ TEST_F(ExportTest, TheDialogOpensWithTheNameChosenLastByEitherExport) {
     EXPECT_EQ(requests[3].filter, "Text Files (*.*)|*.*");
 }
 
-// The real dialog, not the scripted one: what it lists in the folder of the last name.
+// The real dialog, not the scripted one: the filter it offers and what it lists in the folder
+// of the last name.
+struct ListingCase {
+    const char* label;
+    void (editor::TForm1::*handler)();
+    std::string filterShown;
+};
+void PrintTo(const ListingCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ExportDialogListingTest : public ExportTest,
-                                public ::testing::WithParamInterface<void (editor::TForm1::*)()> {};
+                                public ::testing::WithParamInterface<ListingCase> {};
 
 TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
     WriteBytes(dir.File("notes"), "");
     WriteBytes(dir.File("list.m3u"), "");
     form.SaveDialog2.FileName = dir.File("new");
     std::vector<std::string> listed;
+    std::vector<std::string> filters;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        if (const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                filters.push_back(types->itemText(i).toStdString());
         const auto* model = dialog->findChild<QFileSystemModel*>();
         const QModelIndex folder = model->index(QString::fromStdString(dir.Path()));
         // A dialog that hides a name lists one file only; the wait then ends by itself.
@@ -203,19 +218,19 @@ TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
     });
     giveUp.start(15000);
     FileDialogSeam::SetScripted(false);
-    (form.*GetParam())();
+    (form.*GetParam().handler)();
     FileDialogSeam::SetScripted(true);
 
+    EXPECT_EQ(filters, std::vector<std::string>{GetParam().filterShown});
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"list.m3u", "notes"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, ExportDialogListingTest,
-                         ::testing::Values(&editor::TForm1::TextFile1Click,
-                                           &editor::TForm1::AnyFile1Click),
-                         [](const auto& p) {
-                             return std::string(p.index == 0 ? "TextFile" : "AnyFile");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Exports, ExportDialogListingTest,
+    ::testing::Values(ListingCase{"TextFile", &editor::TForm1::TextFile1Click, "Text Files (*.*)"},
+                      ListingCase{"AnyFile", &editor::TForm1::AnyFile1Click, "All Files (*.*)"}),
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(ExportTest, AnUncreatableTargetIsReportedWithTheNameThatWasToBeWritten) {
     const std::string chosen = dir.File("missing/notes");
