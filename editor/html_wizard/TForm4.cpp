@@ -1,5 +1,6 @@
 #include "TForm4.h"
 
+#include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
@@ -38,8 +39,9 @@ namespace html_wizard {
 namespace {
 const char* const Caption = "Morvane 1.6";
 
+// The main window's settings file: both windows keep their keys in the same one.
 std::string defaultConfigPath() {
-    return platform::FileNameFromQt(QCoreApplication::applicationDirPath()) + "/config.ini";
+    return editor::ConfigFileFor(editor::RunningProgramFile());
 }
 
 QLabel* label(QWidget* parent, const char* caption, int left, int top) {

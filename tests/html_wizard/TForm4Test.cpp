@@ -1,5 +1,6 @@
 #include "editor/html_wizard/TForm4.h"
 #include "TempDir.h"
+#include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
 #include "platform/Application.h"
 #include "platform/ColorDialog.h"
@@ -596,6 +597,15 @@ TEST_F(WizardTest, EveryCloseWritesHtmlDir) {
     Browse(f.SpeedButton1, dir.File("index"));
     EXPECT_TRUE(f.close());
     EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
+}
+
+TEST_F(WizardTest, TheSettingsFileIsTheMainWindowsOne) {
+    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
+    editor::SetProgramFileForTesting(dir.File("Morvane"));
+    TForm4 wizard(playlist);
+    editor::SetProgramFileForTesting({});
+    EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.File("Morvane")));
+    EXPECT_EQ(wizard.HtmlDir, "/srv/web/");
 }
 
 TEST_F(WizardTest, AnUnwritableSettingsFileKeepsTheWizardShown) {
