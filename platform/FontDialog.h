@@ -12,8 +12,8 @@ namespace platform {
 
 struct TFont {
     std::string Name = "MS Sans Serif";
-    int Size = 8;      // points
-    int Weight = 400;  // 400 regular, above that counts as bold
+    int Size = 8;     // points
+    int Weight = 400; // 400 regular, above that counts as bold
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;

@@ -31,11 +31,18 @@ private:
 // WriteFailure.
 void WriteFileSafely(const std::string& path, std::string_view data);
 
+// The same, with the bytes handed out piece by piece until `source` returns an empty piece
+// (each piece must stay valid until the next call).
+using ByteSource = std::function<std::string_view()>;
+void WriteFileSafely(const std::string& path, const ByteSource& source);
+
 namespace testing {
 // Replaces the write(2) call of the safe writer, so tests can inject short writes.
 // Pass an empty function to restore the real call.
 using WriteFunction = std::function<ssize_t(int fd, const void* buffer, size_t count)>;
 void SetWriteFunction(WriteFunction function);
+// Skips every fsync, only so benchmarks can set the writer beside a plain write. Never in use.
+void SetSyncEnabled(bool enabled);
 } // namespace testing
 
 } // namespace platform
