@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         moved.push_back(lines[from]);
         Check(second.ToVector() == moved);
         std::string expected;
-        for (const auto& line : moved)
-            expected.append(line).append("\r\n");
+        for (const auto& entry : moved)
+            expected.append(entry).append("\r\n");
         Check(Joined(second) == expected && second.Text() == expected);
     }
     return 0;
