@@ -1,10 +1,13 @@
 #include "TForm1.h"
 
+#include "ExportRules.h"
 #include "PlaylistModel.h"
+#include "platform/Printer.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -171,11 +174,36 @@ void TForm1::MoveDown2Click() { ToolButton10Click(); }
 
 // --- Export and printing -----------------------------------------------------------------
 
-void TForm1::TextFile1Click() {}
+void TForm1::TextFile1Click() {
+    SaveDialog2.Filter = "Text Files (*.*)|*.*";
+    if (!SaveDialog2.Execute(this))
+        return;
+    Playlist.SaveToFile(TextExportTarget(SaveDialog2.FileName));
+}
 
-void TForm1::AnyFile1Click() {}
+void TForm1::AnyFile1Click() {
+    SaveDialog2.Filter = "All Files (*.*)|*.*";
+    if (!SaveDialog2.Execute(this))
+        return;
+    Playlist.SaveToFile(SaveDialog2.FileName);
+}
 
-void TForm1::Print1Click() {}
+void TForm1::Print1Click() {
+    // The buffer is empty between commands, also after one that failed.
+    struct EmptyOnExit {
+        std::string& buffer;
+        ~EmptyOnExit() { std::string().swap(buffer); }
+    } emptyOnExit{PrintBuffer};
+
+    const std::size_t count = Playlist.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        PrintBuffer += Playlist[i];
+        PrintBuffer += "\r\n";
+    }
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    platform::PrintLines(PrintBuffer, PrintJobTitle(PrintBuffer), font);
+}
 
 // --- Other windows and exit --------------------------------------------------------------
 

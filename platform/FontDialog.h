@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ struct TFont {
     bool StrikeOut = false;
     TColor Color = clWindowText;
 };
+
+// The dialog's colour list: the 16 standard colours in their order.
+struct NamedColor {
+    const char* name;
+    TColor color;
+};
+const std::array<NamedColor, 16>& StandardColors();
 
 // What the user confirmed in one use of the font dialog.
 struct FontDialogAnswer {

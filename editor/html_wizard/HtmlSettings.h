@@ -28,7 +28,9 @@ struct THtmlFontSettings {
     std::string StrikeOpenTag, StrikeCloseTag;
 };
 
-// "#RRGGBB", two upper-case hexadecimal digits per component, from an RGB colour value.
+// "#RRGGBB", two upper-case hexadecimal digits per component, from an RGB colour value. A
+// system colour (clWindowText) must be resolved with platform::ColorToRGB first: this library
+// has no palette to read it from.
 std::string ColorToHtml(platform::TColor color);
 
 } // namespace html_wizard

@@ -1,7 +1,9 @@
 // Main of the widget tests: one application object for the whole run, dialogs and message
 // boxes scripted so that nothing waits for a user.
 #include "platform/Application.h"
+#include "platform/ColorDialog.h"
 #include "platform/FileDialogs.h"
+#include "platform/FontDialog.h"
 #include "platform/MessageBox.h"
 
 #include <gmock/gmock.h>
@@ -15,5 +17,7 @@ int main(int argc, char** argv) {
     application.SetTitle("Morvane");
     platform::MessageBox::SetScripted(true);
     platform::FileDialogSeam::SetScripted(true);
+    platform::ColorDialogSeam::SetScripted(true);
+    platform::FontDialogSeam::SetScripted(true);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,126 @@
+#include "Printer.h"
+
+#include "Text.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+#include <algorithm>
+#include <memory>
+
+namespace platform {
+
+namespace {
+enum class Target { DefaultPrinter, PdfFile, NoPrinter };
+
+struct SeamState {
+    Target target = Target::DefaultPrinter;
+    std::string pdfPath;
+    std::vector<PrinterSeam::Job> jobs;
+};
+SeamState& seam() {
+    static SeamState s;
+    return s;
+}
+
+const char* const NoDefaultPrinter = "There is no default printer currently selected";
+const char* const InvalidPrinter = "Printer selected is not valid";
+
+std::unique_ptr<QPrinter> openPrinter() {
+    const SeamState& s = seam();
+    switch (s.target) {
+    case Target::PdfFile: {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(FileNameToQt(s.pdfPath));
+        return printer;
+    }
+    case Target::NoPrinter:
+        throw EPrinter(NoDefaultPrinter);
+    case Target::DefaultPrinter:
+        break;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw EPrinter(NoDefaultPrinter);
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid())
+        throw EPrinter(InvalidPrinter);
+    return printer;
+}
+
+// The lines as paragraphs: the line list text without its last line break.
+QString paragraphs(std::string_view text) {
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n")
+        text.remove_suffix(2);
+    return ToQt(text);
+}
+} // namespace
+
+void PrinterSeam::UseDefaultPrinter() {
+    seam().target = Target::DefaultPrinter;
+}
+
+void PrinterSeam::UsePdfFile(const std::string& path) {
+    seam().target = Target::PdfFile;
+    seam().pdfPath = path;
+}
+
+void PrinterSeam::UseNoPrinter() {
+    seam().target = Target::NoPrinter;
+}
+
+const std::vector<PrinterSeam::Job>& PrinterSeam::Jobs() {
+    return seam().jobs;
+}
+
+void PrinterSeam::ClearJobs() {
+    seam().jobs.clear();
+}
+
+void PrintLines(std::string_view lineListText, const std::string& title, const QFont& font) {
+    const std::unique_ptr<QPrinter> printer = openPrinter();
+    printer->setDocName(ToQt(title));
+
+    // The page is the printable area in device pixels, with no margin of our own; the layout
+    // measures the font on the printer itself.
+    const QSizeF area(printer->width(), printer->height());
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    document.documentLayout()->setPaintDevice(printer.get());
+    document.setDocumentMargin(0);
+    document.setDefaultFont(font);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setPageSize(area);
+    document.setPlainText(paragraphs(lineListText));
+
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        throw EPrinter(InvalidPrinter);
+    const int pages = std::max(1, document.pageCount());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer->newPage();
+        const QRectF view(0, page * area.height(), area.width(), area.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        // A line that starts exactly at the page's lower edge belongs to the next page; a
+        // pixel less keeps it (and the last line of the page before) out of this one.
+        context.clip = view.adjusted(0, 1, 0, -1);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    if (!painter.end())
+        throw EPrinter(InvalidPrinter);
+    seam().jobs.push_back({title, pages});
+}
+
+} // namespace platform

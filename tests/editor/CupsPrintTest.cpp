@@ -1,0 +1,117 @@
+// Print on the real print system: the main window's Print sends its job to the system's default
+// printer, a cups-pdf queue set up by scripts/ci-printer.sh, and the PDF that cups-pdf makes of
+// the job is looked at. Without such a printer the test is skipped, unless
+// MORVANE_REQUIRE_PRINTER is set (CI), where it fails instead.
+#include "PdfTools.h"
+#include "editor/TForm1.h"
+#include "platform/Printer.h"
+#include "platform/Text.h"
+
+#include <QPrinterInfo>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::CommandOutput;
+using testsupport::PdfInfo;
+using testsupport::Quoted;
+
+bool Required() {
+    return !qEnvironmentVariableIsEmpty("MORVANE_REQUIRE_PRINTER");
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The folder where cups-pdf puts this user's files: "Out" of its settings.
+std::string CupsPdfFolder() {
+    std::string out = "/var/spool/cups-pdf/${USER}";
+    std::ifstream conf("/etc/cups/cups-pdf.conf");
+    std::string line;
+    while (std::getline(conf, line))
+        if (line.rfind("Out ", 0) == 0)
+            out = line.substr(line.find_first_not_of(' ', 3));
+    const passwd* user = ::getpwuid(::getuid());
+    if (!user)
+        return out;
+    return Replaced(Replaced(out, "${HOME}", user->pw_dir), "${USER}", user->pw_name);
+}
+
+std::set<std::string> PdfFiles(const std::string& folder) {
+    std::set<std::string> files;
+    std::error_code ignored;
+    for (const auto& e : fs::directory_iterator(folder, ignored))
+        if (e.path().extension() == ".pdf")
+            files.insert(e.path().string());
+    return files;
+}
+
+TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull()) {
+        if (Required())
+            FAIL() << "no default printer, though MORVANE_REQUIRE_PRINTER is set";
+        GTEST_SKIP() << "no default printer is set up in CUPS";
+    }
+    const std::string queue = platform::FromQt(printer.printerName());
+    if (CommandOutput("lpstat -v " + Quoted(queue) + " 2>/dev/null").find("cups-pdf:") ==
+        std::string::npos) {
+        if (Required())
+            FAIL() << "the default printer " << queue << " is not a cups-pdf queue";
+        GTEST_SKIP() << "the default printer " << queue << " is not a cups-pdf queue";
+    }
+
+    const std::string folder = CupsPdfFolder();
+    const std::set<std::string> before = PdfFiles(folder);
+    // The job is named after the first entry, and cups-pdf names its file after the job.
+    const std::string first = "MorvaneCupsCheck_" + std::to_string(::getpid()) + "_" +
+                              std::to_string(std::chrono::system_clock::now().time_since_epoch() /
+                                             std::chrono::milliseconds(1));
+    ASSERT_GE(first.size(), 31u);
+    const std::string title = first.substr(0, 31);
+
+    editor::TForm1 form;
+    form.Playlist.Add(first);
+    for (int i = 0; i < 250; ++i)
+        form.Playlist.Add("/music/collection/track-" + std::to_string(1000 + i) + ".mp3");
+    form.RebuildListView();
+    platform::PrinterSeam::UseDefaultPrinter();
+    platform::PrinterSeam::ClearJobs();
+    form.Print1Click();
+
+    ASSERT_EQ(platform::PrinterSeam::Jobs().size(), 1u);
+    const int pages = platform::PrinterSeam::Jobs()[0].pages;
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(form.PrintBuffer, "");
+
+    std::string arrived;
+    std::string pagesArrived;
+    for (int wait = 0; wait < 240 && pagesArrived.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (const auto& file : PdfFiles(folder))
+            if (!before.count(file) &&
+                fs::path(file).filename().string().find(title) != std::string::npos) {
+                arrived = file;
+                const std::string count = PdfInfo(file, "Pages");
+                if (count != "<none>")
+                    pagesArrived = count;
+            }
+    }
+    ASSERT_FALSE(arrived.empty()) << "no PDF named after " << title << " arrived in " << folder;
+    EXPECT_EQ(pagesArrived, std::to_string(pages)) << arrived;
+    std::error_code ignored;
+    fs::remove(arrived, ignored);
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+#include "PdfTools.h"
+#include "TempDir.h"
+#include "editor/TForm1.h"
+#include "platform/Application.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Printer.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FileDialogAnswer;
+using platform::FileDialogSeam;
+using platform::MessageBox;
+using platform::PrinterSeam;
+using testsupport::CommandOutput;
+using testsupport::Exists;
+using testsupport::PdfInfo;
+using testsupport::PdfPages;
+using testsupport::Quoted;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+const std::vector<std::string> SomeEntries = {"/music/Alpha One.mp3", "/music/beta.xm",
+                                              "/music/Gamma \xE2\x80\x93 Delta.mod"};
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileDialogSeam::Clear();
+        MessageBox::ClearShown();
+        for (const auto& e : SomeEntries)
+            form.Playlist.Add(e);
+        form.RebuildListView();
+    }
+    // The bytes that a Save of the same playlist writes.
+    std::string SavedBytes() {
+        const std::string path = dir.File("saved.m3u");
+        form.Playlist.SaveToFile(path);
+        return ReadBytes(path);
+    }
+
+    TempDir dir;
+    editor::TForm1 form;
+};
+
+const std::string SomeEntriesBytes =
+    "/music/Alpha One.mp3\r\n/music/beta.xm\r\n/music/Gamma \xE2\x80\x93 Delta.mod\r\n";
+
+struct TextExportCase {
+    const char* label;
+    std::string chosen; // inside the test folder
+    std::string written;
+};
+void PrintTo(const TextExportCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TextExportTest : public ExportTest, public ::testing::WithParamInterface<TextExportCase> {};
+
+TEST_P(TextExportTest, WritesThePlaylistUnderTheTxtName) {
+    std::filesystem::create_directory(dir.File("old.txt"));
+    const std::string chosen = dir.File(GetParam().chosen);
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({chosen}));
+    form.TextFile1Click();
+
+    ASSERT_TRUE(Exists(dir.File(GetParam().written)));
+    EXPECT_EQ(ReadBytes(dir.File(GetParam().written)), SomeEntriesBytes);
+    if (GetParam().written != GetParam().chosen) {
+        EXPECT_FALSE(Exists(chosen));
+    }
+    EXPECT_EQ(form.SaveDialog2.FileName, chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TextExportTest,
+    ::testing::Values(TextExportCase{"NoExtension", "notes", "notes.txt"},
+                      TextExportCase{"Txt", "notes.txt", "notes.txt"},
+                      TextExportCase{"UpperCaseTxt", "notes.TXT", "notes.TXT.txt"},
+                      TextExportCase{"EndsInADot", "notes.", "notes..txt"},
+                      TextExportCase{"Playlist", "notes.m3u", "notes.m3u.txt"},
+                      TextExportCase{"TxtFolder", "old.txt/notes", "old.txt/notes.txt"}),
+    [](const auto& p) { return std::string(p.param.label); });
+
+struct DialogCase {
+    const char* label;
+    void (editor::TForm1::*handler)();
+    std::string filter;
+    std::string chosen;
+    std::string written;
+};
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ExportDialogTest : public ExportTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(ExportDialogTest, AsksWithItsFilterAndNoPromptsAndWritesWhatSaveWrites) {
+    const editor::TCurrentFile before{"/lists/mix.m3u", ""};
+    form.CurrentFile = before;
+    WriteBytes(dir.File(GetParam().written), "an older and longer content\r\nline two\r\n");
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File(GetParam().chosen)}));
+    (form.*GetParam().handler)();
+
+    ASSERT_EQ(FileDialogSeam::Requests().size(), 1u);
+    const auto& request = FileDialogSeam::Requests().front();
+    EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(request.filter, GetParam().filter);
+    EXPECT_EQ(request.options & (platform::ofOverwritePrompt | platform::ofCreatePrompt), 0u);
+    EXPECT_EQ(request.options, platform::ofHideReadOnly | platform::ofEnableSizing);
+    EXPECT_EQ(request.initialDir, "");
+    EXPECT_TRUE(MessageBox::Shown().empty());
+
+    EXPECT_EQ(ReadBytes(dir.File(GetParam().written)), SavedBytes());
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, before.PlaylistPath);
+    EXPECT_EQ(form.CurrentFile.SaveMarker, before.SaveMarker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, ExportDialogTest,
+    ::testing::Values(DialogCase{"TextFile", &editor::TForm1::TextFile1Click,
+                                 "Text Files (*.*)|*.*", "list", "list.txt"},
+                      DialogCase{"AnyFile", &editor::TForm1::AnyFile1Click, "All Files (*.*)|*.*",
+                                 "list", "list"},
+                      DialogCase{"AnyFileKeepsItsExtension", &editor::TForm1::AnyFile1Click,
+                                 "All Files (*.*)|*.*", "list.m3u", "list.m3u"}),
+    [](const auto& p) { return std::string(p.param.label); });
+
+TEST_F(ExportTest, AnEmptyPlaylistExportsAsAnEmptyFile) {
+    form.Playlist.Clear();
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("empty")}));
+    form.AnyFile1Click();
+    EXPECT_EQ(ReadBytes(dir.File("empty")), "");
+}
+
+TEST_F(ExportTest, CancelWritesNothingAndChangesNothing) {
+    form.CurrentFile = {"", "Save"};
+    form.TextFile1Click();
+    form.AnyFile1Click();
+    EXPECT_EQ(FileDialogSeam::Requests().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_EQ(form.SaveDialog2.FileName, "");
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+}
+
+TEST_F(ExportTest, TheDialogOpensWithTheNameChosenLastByEitherExport) {
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("first")}));
+    form.TextFile1Click();
+    form.AnyFile1Click(); // cancelled: the name stays
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("second.lst")}));
+    form.AnyFile1Click();
+    form.TextFile1Click();
+
+    const auto& requests = FileDialogSeam::Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].fileName, "");
+    EXPECT_EQ(requests[1].fileName, dir.File("first")); // without the ".txt" that was added
+    EXPECT_EQ(requests[2].fileName, dir.File("first"));
+    EXPECT_EQ(requests[3].fileName, dir.File("second.lst"));
+    EXPECT_EQ(requests[3].filter, "Text Files (*.*)|*.*");
+}
+
+TEST_F(ExportTest, AnUncreatableTargetIsReportedWithTheNameThatWasToBeWritten) {
+    const std::string chosen = dir.File("missing/notes");
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({chosen}));
+    platform::Application::Guard([&] { form.TextFile1Click(); });
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(MessageBox::Shown().front().text, "Cannot create file " + chosen + ".txt.");
+    EXPECT_EQ(MessageBox::Shown().front().caption, "Morvane");
+    EXPECT_FALSE(Exists(dir.File("missing")));
+}
+
+// --- Printing --------------------------------------------------------------------------------
+
+class PrintTest : public ExportTest {
+protected:
+    void SetUp() override {
+        ExportTest::SetUp();
+        PrinterSeam::ClearJobs();
+        PrinterSeam::UsePdfFile(pdf);
+    }
+    void TearDown() override { PrinterSeam::UseDefaultPrinter(); }
+
+    void SetPlaylist(const std::vector<std::string>& entries) {
+        form.Playlist.Clear();
+        for (const auto& e : entries)
+            form.Playlist.Add(e);
+        form.RebuildListView();
+    }
+    static std::vector<std::string> AllLines(const std::vector<std::vector<std::string>>& pages) {
+        std::vector<std::string> lines;
+        for (const auto& page : pages)
+            lines.insert(lines.end(), page.begin(), page.end());
+        return lines;
+    }
+
+    std::string pdf = dir.File("out.pdf");
+};
+
+TEST_F(PrintTest, AFewEntriesPrintOnePageOneEntryALine) {
+    form.CurrentFile = {"/lists/mix.m3u", ""};
+    form.Print1Click();
+
+    const auto pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], SomeEntries);
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "/music/Alpha One.mp3\r\n/music/be");
+    ASSERT_EQ(PrinterSeam::Jobs().size(), 1u);
+    EXPECT_EQ(PrinterSeam::Jobs()[0].title, "/music/Alpha One.mp3\r\n/music/be");
+    EXPECT_EQ(form.PrintBuffer, "");
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, "/lists/mix.m3u");
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "");
+    EXPECT_EQ(form.Playlist.Text(), SomeEntriesBytes);
+}
+
+TEST_F(PrintTest, AnEmptyPlaylistPrintsOneEmptyPageWithAnEmptyTitle) {
+    SetPlaylist({});
+    form.Print1Click();
+
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(AllLines(PdfPages(pdf)), std::vector<std::string>{});
+    ASSERT_EQ(PrinterSeam::Jobs().size(), 1u);
+    EXPECT_EQ(PrinterSeam::Jobs()[0].title, "");
+    EXPECT_EQ(PrinterSeam::Jobs()[0].pages, 1);
+}
+
+TEST_F(PrintTest, ALongPlaylistGoesOnOverSeveralPagesInOrder) {
+    // Far more than 64K characters in all: the print buffer has no such limit.
+    std::vector<std::string> entries;
+    for (int i = 0; i < 2500; ++i)
+        entries.push_back("/music/collection/track-" + std::to_string(10000 + i) + ".mp3");
+    SetPlaylist(entries);
+    ASSERT_GT(form.Playlist.Text().size(), 65536u);
+    form.Print1Click();
+
+    const auto pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 20u);
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), std::to_string(pages.size()));
+    EXPECT_EQ(PrinterSeam::Jobs().back().pages, static_cast<int>(pages.size()));
+    EXPECT_EQ(AllLines(pages), entries); // nothing lost or repeated at a page break
+    for (std::size_t p = 0; p + 1 < pages.size(); ++p)
+        EXPECT_EQ(pages[p].size(), pages[0].size()) << "page " << p + 1 << " is not full";
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "/music/collection/track-10000.m");
+}
+
+TEST_F(PrintTest, AnEntryWiderThanThePageWrapsAtItsWidth) {
+    std::string wide = "/music/";
+    for (int i = 0; i < 60; ++i)
+        wide += "folder" + std::to_string(i) + "-";
+    wide += "end.mp3";
+    SetPlaylist({"short.mp3", wide, "after.mp3"});
+    form.Print1Click();
+
+    const auto lines = AllLines(PdfPages(pdf));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), "short.mp3");
+    EXPECT_EQ(lines.back(), "after.mp3");
+    std::string joined;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        joined += lines[i];
+    EXPECT_EQ(joined, wide);
+}
+
+// Where the first word stands and how tall it is, in points, from pdftotext's bounding boxes.
+struct WordBox {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+WordBox FirstWord(const std::string& pdf) {
+    const std::string html = CommandOutput("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
+    WordBox box;
+    const auto at = html.find("<word ");
+    if (at != std::string::npos)
+        std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                    &box.xMin, &box.yMin, &box.xMax, &box.yMax);
+    return box;
+}
+
+TEST_F(PrintTest, TheTextStartsAtTheCornerOfThePrintableAreaInAnEightPointFont) {
+    SetPlaylist({"Top"});
+    form.Print1Click();
+
+    QPrinter reference(QPrinter::HighResolution);
+    reference.setOutputFormat(QPrinter::PdfFormat);
+    const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+    const WordBox word = FirstWord(pdf);
+    EXPECT_NEAR(word.xMin, area.left(), 1.5);
+    EXPECT_NEAR(word.yMin, area.top(), 3.0);
+    EXPECT_GT(word.yMax - word.yMin, 6.0);
+    EXPECT_LT(word.yMax - word.yMin, 11.0);
+}
+
+TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {
+    form.Print1Click();
+    const std::string second = dir.File("second.pdf");
+    PrinterSeam::UsePdfFile(second);
+    form.Print1Click();
+
+    EXPECT_EQ(PdfPages(pdf), std::vector<std::vector<std::string>>{SomeEntries});
+    EXPECT_EQ(PdfPages(second), std::vector<std::vector<std::string>>{SomeEntries});
+    ASSERT_EQ(PrinterSeam::Jobs().size(), 2u);
+    EXPECT_EQ(PrinterSeam::Jobs()[1].title, PrinterSeam::Jobs()[0].title);
+}
+
+struct FailureCase {
+    const char* label;
+    bool noPrinter; // else a printer that cannot be opened
+    std::string message;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class PrintFailureTest : public PrintTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrintFailureTest, ReportsPrintsNothingAndLeavesTheBufferEmpty) {
+    if (GetParam().noPrinter)
+        PrinterSeam::UseNoPrinter();
+    else
+        PrinterSeam::UsePdfFile(dir.File("missing/out.pdf"));
+    platform::Application::Guard([&] { form.Print1Click(); });
+
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(MessageBox::Shown()[0].text, GetParam().message);
+    EXPECT_EQ(MessageBox::Shown()[0].caption, "Morvane");
+    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
+    EXPECT_TRUE(PrinterSeam::Jobs().empty());
+    EXPECT_EQ(form.PrintBuffer, "");
+    EXPECT_FALSE(Exists(dir.File("missing")));
+
+    // The next Print starts from an empty buffer.
+    PrinterSeam::UsePdfFile(pdf);
+    form.Print1Click();
+    EXPECT_EQ(PdfPages(pdf), std::vector<std::vector<std::string>>{SomeEntries});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, PrintFailureTest,
+    ::testing::Values(
+        FailureCase{"NoDefaultPrinter", true, "There is no default printer currently selected."},
+        FailureCase{"PrinterCannotBeOpened", false, "Printer selected is not valid."}),
+    [](const auto& p) { return std::string(p.param.label); });
+
+} // namespace

@@ -1,0 +1,92 @@
+// Starts the real program and looks at its windows once the message loop runs.
+#include "editor/MorvaneMain.h"
+#include "editor/TForm1.h"
+#include "editor/TForm3.h"
+#include "editor/TTest.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Seen {
+    bool ran = false;
+    int tests = 0;
+    int testsVisible = 0;
+    int abouts = 0;
+    int aboutsVisible = 0;
+    int mains = 0;
+    int mainsVisible = 0;
+    bool aboutShown = false;
+    bool outlivedTheMainWindow = false;
+};
+Seen seen;
+
+void Look() {
+    seen.ran = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<editor::TTest*>(window)) {
+            ++seen.tests;
+            seen.testsVisible += window->isVisible();
+        } else if (qobject_cast<editor::TForm3*>(window)) {
+            ++seen.abouts;
+            seen.aboutsVisible += window->isVisible();
+        } else if (qobject_cast<editor::TForm1*>(window)) {
+            ++seen.mains;
+            seen.mainsVisible += window->isVisible();
+        }
+    }
+    // Show the About window, then close the main window: the program must end by itself.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<editor::TForm1*>(window)) {
+            main->ToolButton12Click();
+            for (QWidget* other : QApplication::topLevelWidgets())
+                if (qobject_cast<editor::TForm3*>(other))
+                    seen.aboutShown = other->isVisible();
+            main->close();
+        }
+    }
+    QTimer::singleShot(3000, [] {
+        seen.outlivedTheMainWindow = true;
+        QApplication::quit();
+    });
+}
+
+void ScheduleLook() {
+    QTimer::singleShot(0, &Look);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(ScheduleLook)
+
+TEST(StartUp, CreatesTheTestAndAboutWindowsHidden) {
+    ASSERT_TRUE(seen.ran);
+    EXPECT_EQ(seen.mains, 1);
+    EXPECT_EQ(seen.mainsVisible, 1);
+    EXPECT_EQ(seen.tests, 1);
+    EXPECT_EQ(seen.testsVisible, 0);
+    EXPECT_EQ(seen.abouts, 1);
+    EXPECT_EQ(seen.aboutsVisible, 0);
+}
+
+TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileTheAboutWindowIsOpen) {
+    ASSERT_TRUE(seen.ran);
+    EXPECT_TRUE(seen.aboutShown);
+    EXPECT_FALSE(seen.outlivedTheMainWindow);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!::testing::GTEST_FLAG(list_tests)) {
+        platform::MessageBox::SetScripted(true);
+        char name[] = "Morvane";
+        char* args[] = {name, nullptr};
+        editor::MorvaneMain(1, args);
+    }
+    return RUN_ALL_TESTS();
+}

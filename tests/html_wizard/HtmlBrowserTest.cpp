@@ -1,0 +1,117 @@
+// Opens generated pages in headless Chromium and reads back the document it built.
+#include "TempDir.h"
+#include "editor/html_wizard/HtmlPage.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using html_wizard::HtmlFileMode;
+using html_wizard::HtmlLayout;
+using html_wizard::THtmlBuffer;
+using testsupport::TempDir;
+
+namespace {
+
+std::string FindChromium() {
+    for (const char* name : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+        if (::access(name, X_OK) == 0)
+            return name;
+    return {};
+}
+
+// The DOM as the browser serialises it after loading `file`.
+std::string DumpDom(const std::string& chromium, const std::string& file) {
+    TempDir profile;
+    std::string command = "timeout 120 " + chromium +
+                          " --headless --disable-gpu --no-first-run"
+                          " --disable-background-networking --disable-component-update"
+                          " --disable-sync --user-data-dir='" +
+                          profile.Path() + "'";
+    if (::geteuid() == 0)
+        command += " --no-sandbox";
+    command += " --dump-dom 'file://" + file + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> chunk;
+        std::size_t n;
+        while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+            out.append(chunk.data(), n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size()))
+        ++n;
+    return n;
+}
+
+struct BrowserCase {
+    const char* name;
+    HtmlLayout layout;
+};
+
+class HtmlBrowserTest : public ::testing::TestWithParam<BrowserCase> {};
+
+TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
+    const std::string chromium = FindChromium();
+    if (chromium.empty() && std::getenv("MORVANE_REQUIRE_BROWSER"))
+        FAIL() << "chromium is not installed and CI needs this test to run";
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed (scripts/deps.sh test installs it)";
+
+    // What the browser's serialiser gives back for each entry's text.
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"/music/First Song.mp3", "/music/First Song.mp3"},
+        {"/music/Rock & Roll.xm", "/music/Rock &amp; Roll.xm"},
+        {"/music/Third.wav", "/music/Third.wav"},
+        {"/music/Fourth.mid", "/music/Fourth.mid"}};
+    platform::StringList playlist;
+    for (const auto& e : entries)
+        playlist.Add(e.first);
+
+    TempDir dir;
+    const std::string file = dir.File("page.html");
+    const html_wizard::THtmlTableSettings table;
+    const html_wizard::THtmlFontSettings font;
+    const platform::StringList none;
+    THtmlBuffer buffer;
+    html_wizard::SaveHtmlPage(
+        {HtmlFileMode::NewFile, GetParam().layout, table, font, none, 0, playlist}, file, buffer);
+
+    const std::string dom = DumpDom(chromium, file);
+    ASSERT_NE(dom.find("<body bgcolor=\"#FFFFFF\">"), std::string::npos) << dom;
+    const std::string face = "<font face=\"Verdana\" size=\"2\" color=\"#000000\">";
+    if (GetParam().layout == HtmlLayout::Table) {
+        EXPECT_EQ(Occurrences(dom, "<tr>"), entries.size()) << dom;
+        EXPECT_EQ(Occurrences(dom, "<table "), 1u) << dom;
+        std::size_t at = 0;
+        for (const auto& e : entries) {
+            const auto p = dom.find("<tr><td>" + face + e.second + "</font></td></tr>", at);
+            ASSERT_NE(p, std::string::npos) << e.first << "\n" << dom;
+            at = p + 1;
+        }
+    } else {
+        EXPECT_EQ(Occurrences(dom, "<br>"), entries.size()) << dom;
+        EXPECT_EQ(Occurrences(dom, "<tr>"), 0u) << dom;
+        std::size_t at = dom.find(face);
+        ASSERT_NE(at, std::string::npos) << dom;
+        for (const auto& e : entries) {
+            const auto p = dom.find(e.second + "<br>", at);
+            ASSERT_NE(p, std::string::npos) << e.first << "\n" << dom;
+            at = p + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HtmlBrowserTest,
+                         ::testing::Values(BrowserCase{"Table", HtmlLayout::Table},
+                                           BrowserCase{"Text", HtmlLayout::Text}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace

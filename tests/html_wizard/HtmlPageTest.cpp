@@ -1,0 +1,439 @@
+#include "editor/html_wizard/HtmlPage.h"
+#include "TempDir.h"
+#include "platform/Exceptions.h"
+#include "platform/SafeFileWriter.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using html_wizard::HtmlFileMode;
+using html_wizard::HtmlLayout;
+using html_wizard::HtmlPageSource;
+using html_wizard::THtmlBuffer;
+using html_wizard::THtmlFontSettings;
+using html_wizard::THtmlTableSettings;
+using platform::StringList;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+using namespace std::string_literals;
+
+namespace {
+
+// ---- ColorToHtml ----
+
+struct ColorCase {
+    const char* name;
+    platform::TColor color;
+    const char* html;
+};
+
+class ColorToHtmlTest : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(ColorToHtmlTest, GivesRedGreenBlueInUpperCaseHex) {
+    EXPECT_EQ(html_wizard::ColorToHtml(GetParam().color), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colors, ColorToHtmlTest,
+    ::testing::Values(ColorCase{"PureRed", platform::RGB(255, 0, 0), "#FF0000"},
+                      ColorCase{"PureBlue", platform::RGB(0, 0, 255), "#0000FF"},
+                      ColorCase{"Red10", platform::RGB(10, 0, 0), "#0A0000"},
+                      ColorCase{"Black", platform::clBlack, "#000000"},
+                      ColorCase{"Mixed", platform::RGB(0xAB, 0xCD, 0xEF), "#ABCDEF"},
+                      ColorCase{"White", platform::RGB(255, 255, 255), "#FFFFFF"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- the literals ----
+
+struct LiteralCase {
+    const char* name;
+    std::string_view literal;
+    std::size_t bytes;
+};
+
+class LiteralTest : public ::testing::TestWithParam<LiteralCase> {};
+
+TEST_P(LiteralTest, HasItsByteLength) {
+    EXPECT_EQ(GetParam().literal.size(), GetParam().bytes);
+}
+
+namespace lit = html_wizard::literals;
+INSTANTIATE_TEST_SUITE_P(
+    Literals, LiteralTest,
+    ::testing::Values(
+        LiteralCase{"BodyOpen", lit::BodyOpen, 24}, LiteralCase{"TableName", lit::TableName, 13},
+        LiteralCase{"TableBorder", lit::TableBorder, 10},
+        LiteralCase{"TableCellPadding", lit::TableCellPadding, 15},
+        LiteralCase{"TableCellSpacing", lit::TableCellSpacing, 15},
+        LiteralCase{"TableBgColor", lit::TableBgColor, 11},
+        LiteralCase{"TableBorderColorDark", lit::TableBorderColorDark, 19},
+        LiteralCase{"TableBorderColorLight", lit::TableBorderColorLight, 20},
+        LiteralCase{"TagEnd", lit::TagEnd, 2}, LiteralCase{"RowFontFace", lit::RowFontFace, 20},
+        LiteralCase{"FontSize", lit::FontSize, 8}, LiteralCase{"FontColor", lit::FontColor, 9},
+        LiteralCase{"RowEnd", lit::RowEnd, 17}, LiteralCase{"FontFace", lit::FontFace, 12}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- building and writing pages ----
+
+struct Page {
+    HtmlFileMode mode = HtmlFileMode::NewFile;
+    HtmlLayout layout = HtmlLayout::Table;
+    THtmlTableSettings table;
+    THtmlFontSettings font;
+    StringList existing;
+    std::size_t caretLine = 0;
+    StringList playlist;
+
+    HtmlPageSource Source() const {
+        return {mode, layout, table, font, existing, caretLine, playlist};
+    }
+    // Writes the page to `file` and returns the file's bytes.
+    std::string WriteTo(const std::string& file) const {
+        THtmlBuffer buffer;
+        html_wizard::SaveHtmlPage(Source(), file, buffer);
+        EXPECT_TRUE(buffer.Empty());
+        EXPECT_TRUE(buffer.Text().empty());
+        return ReadBytes(file);
+    }
+};
+
+const std::string FrameHead = "<html>\r\n\r\n<head>\r\n</head>\r\n\r\n\r\n\r\n"
+                              "<body bgcolor=\"#FFFFFF\">\r\n\r\n\r\n";
+const std::string FrameTail = "\r\n\r\n</body>\r\n</html>\r\n";
+const std::string FirstTableLine = "<table name=\"\" border=\"0\" Cellpadding=\"0\" "
+                                   "Cellspacing=\"0\" Bgcolor=\"#FFFFFF\" "
+                                   "Bordercolordark=\"#808080\" Bordercolorlight=\"#C0C0C0\">\r\n";
+const std::string FirstRowStart = "<tr><td><font face=\"Verdana\" size=\"2\" color=\"#000000\">";
+const std::string FirstFontLine = "<font face=\"Verdana\" size=\"2\" color=\"#000000\">\r\n";
+
+std::size_t CountCrLf(const std::string& bytes) {
+    std::size_t n = 0;
+    for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
+        ++n;
+    return n;
+}
+
+StringList Entries(std::size_t n) {
+    StringList list;
+    for (std::size_t i = 0; i < n; ++i)
+        list.Add("/music/track" + std::to_string(i) + ".mp3");
+    return list;
+}
+
+TEST(HtmlPageTest, NewTablePageWithFirstSettings) {
+    TempDir dir;
+    Page page;
+    page.playlist = StringList::FromVector({"/music/a.mp3", "/music/b.xm"});
+    EXPECT_EQ(page.WriteTo(dir.File("out.html")),
+              FrameHead + FirstTableLine + FirstRowStart + "/music/a.mp3</font></td></tr>\r\n" +
+                  FirstRowStart + "/music/b.xm</font></td></tr>\r\n</table>\r\n" + FrameTail);
+}
+
+TEST(HtmlPageTest, NewTextPageWithFirstSettings) {
+    TempDir dir;
+    Page page;
+    page.layout = HtmlLayout::Text;
+    page.playlist = StringList::FromVector({"/music/a.mp3", "/music/b.xm"});
+    EXPECT_EQ(page.WriteTo(dir.File("out.html")),
+              FrameHead + FirstFontLine + "\r\n/music/a.mp3<br>\r\n/music/b.xm<br>\r\n</font>\r\n" +
+                  FrameTail);
+}
+
+TEST(HtmlPageTest, EmptyPlaylistBlocks) {
+    TempDir dir;
+    Page page;
+    EXPECT_EQ(page.WriteTo(dir.File("t.html")),
+              FrameHead + FirstTableLine + "</table>\r\n" + FrameTail);
+    page.layout = HtmlLayout::Text;
+    EXPECT_EQ(page.WriteTo(dir.File("x.html")),
+              FrameHead + FirstFontLine + "\r\n</font>\r\n" + FrameTail);
+}
+
+struct CountCase {
+    HtmlLayout layout;
+    std::size_t entries;
+    std::size_t lines;
+};
+
+class LineCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(LineCountTest, NewFileHasEntriesPlusFrameLines) {
+    TempDir dir;
+    Page page;
+    page.layout = GetParam().layout;
+    page.playlist = Entries(GetParam().entries);
+    const std::string bytes = page.WriteTo(dir.File("out.html"));
+    EXPECT_EQ(CountCrLf(bytes), GetParam().lines);
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LineCountTest,
+    ::testing::Values(CountCase{HtmlLayout::Table, 0, 16}, CountCase{HtmlLayout::Table, 1, 17},
+                      CountCase{HtmlLayout::Table, 25, 41}, CountCase{HtmlLayout::Text, 0, 17},
+                      CountCase{HtmlLayout::Text, 1, 18}, CountCase{HtmlLayout::Text, 25, 42}));
+
+struct StyleCase {
+    const char* name;
+    bool bold, italic, underline, strike;
+    const char* open;
+    const char* close;
+};
+
+class TagOrderTest : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(TagOrderTest, ItalicOutermostStrikeInnermost) {
+    const StyleCase& c = GetParam();
+    TempDir dir;
+    Page page;
+    page.playlist = StringList::FromVector({"song"});
+    auto set = [](bool on, std::string& open, std::string& close, const char* tag) {
+        open = on ? "<"s + tag + ">" : "";
+        close = on ? "</"s + tag + ">" : "";
+    };
+    set(c.bold, page.font.BoldOpenTag, page.font.BoldCloseTag, "b");
+    set(c.italic, page.font.ItalicOpenTag, page.font.ItalicCloseTag, "i");
+    set(c.underline, page.font.UnderlineOpenTag, page.font.UnderlineCloseTag, "u");
+    set(c.strike, page.font.StrikeOpenTag, page.font.StrikeCloseTag, "s");
+
+    const std::string table = page.WriteTo(dir.File("t.html"));
+    EXPECT_NE(
+        table.find("\r\n" + FirstRowStart + c.open + "song" + c.close + "</font></td></tr>\r\n"),
+        std::string::npos)
+        << table;
+
+    page.layout = HtmlLayout::Text;
+    const std::string text = page.WriteTo(dir.File("x.html"));
+    EXPECT_NE(text.find(FirstFontLine + c.open + "\r\nsong<br>\r\n" + c.close + "</font>\r\n"),
+              std::string::npos)
+        << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, TagOrderTest,
+    ::testing::Values(StyleCase{"None", false, false, false, false, "", ""},
+                      StyleCase{"BoldItalic", true, true, false, false, "<i><b>", "</b></i>"},
+                      StyleCase{"UnderlineStrike", false, false, true, true, "<u><s>", "</s></u>"},
+                      StyleCase{"All", true, true, true, true, "<i><b><u><s>", "</s></u></b></i>"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(HtmlPageTest, NothingIsEscaped) {
+    TempDir dir;
+    Page page;
+    page.table.TableName = "a&b \"q\" <t>";
+    page.font.FontFace = "F&<\">";
+    page.playlist = StringList::FromVector({"Rock & \"Roll\" <live>.mp3"});
+    const std::string table = page.WriteTo(dir.File("t.html"));
+    EXPECT_NE(table.find("<table name=\"a&b \"q\" <t>\" border=\"0\""), std::string::npos);
+    EXPECT_NE(table.find("<tr><td><font face=\"F&<\">\" size=\"2\" color=\"#000000\">"
+                         "Rock & \"Roll\" <live>.mp3</font></td></tr>\r\n"),
+              std::string::npos)
+        << table;
+
+    page.layout = HtmlLayout::Text;
+    const std::string text = page.WriteTo(dir.File("x.html"));
+    EXPECT_NE(text.find("\r\nRock & \"Roll\" <live>.mp3<br>\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("&amp;"), std::string::npos);
+}
+
+TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
+    TempDir dir;
+    Page page;
+    page.playlist = StringList::FromVector({"", "x", ""});
+    const std::string table = page.WriteTo(dir.File("t.html"));
+    EXPECT_EQ(table, FrameHead + FirstTableLine + FirstRowStart + "</font></td></tr>\r\n" +
+                         FirstRowStart + "x</font></td></tr>\r\n" + FirstRowStart +
+                         "</font></td></tr>\r\n</table>\r\n" + FrameTail);
+    page.layout = HtmlLayout::Text;
+    EXPECT_EQ(page.WriteTo(dir.File("x.html")),
+              FrameHead + FirstFontLine + "\r\n<br>\r\nx<br>\r\n<br>\r\n</font>\r\n" + FrameTail);
+}
+
+TEST(HtmlPageTest, MultiLineBorderStaysInsideTheTableLine) {
+    TempDir dir;
+    Page page;
+    page.table.Border = "1\r\n2";
+    page.table.CellPadding = "3\r\n";
+    const std::string bytes = page.WriteTo(dir.File("t.html"));
+    EXPECT_NE(
+        bytes.find("<table name=\"\" border=\"1\r\n2\" Cellpadding=\"3\r\n\" Cellspacing=\"0\""
+                   " Bgcolor=\"#FFFFFF\" Bordercolordark=\"#808080\" "
+                   "Bordercolorlight=\"#C0C0C0\">\r\n</table>\r\n"),
+        std::string::npos)
+        << bytes;
+}
+
+// ---- existing-file mode ----
+
+struct ExistingCase {
+    const char* name;
+    std::string file;
+    std::size_t caretLine;
+    std::string expected; // "B" stands for the block
+};
+
+class ExistingFileTest : public ::testing::TestWithParam<ExistingCase> {};
+
+TEST_P(ExistingFileTest, BlockFollowsCaretLine) {
+    const ExistingCase& c = GetParam();
+    TempDir dir;
+    const auto file = dir.File("page.htm");
+    WriteBytes(file, c.file);
+    Page page;
+    page.mode = HtmlFileMode::ExistingFile;
+    page.layout = HtmlLayout::Text;
+    page.existing.LoadFromFile(file);
+    page.caretLine = c.caretLine;
+    page.playlist = StringList::FromVector({"e1"});
+    const std::string block = FirstFontLine + "\r\ne1<br>\r\n</font>\r\n";
+
+    std::string expected;
+    for (char ch : c.expected)
+        expected += ch == 'B' ? block : std::string(1, ch);
+    EXPECT_EQ(page.WriteTo(file), expected);
+}
+
+const std::string LongLine(200000, 'w');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExistingFileTest,
+    ::testing::Values(ExistingCase{"CaretFirstLine", "a\r\nb\r\nc\r\n", 0, "a\r\nBb\r\nc\r\n"},
+                      ExistingCase{"CaretMiddle", "a\r\nb\r\nc\r\n", 1, "a\r\nb\r\nBc\r\n"},
+                      ExistingCase{"CaretLastLine", "a\r\nb\r\nc\r\n", 2, "a\r\nb\r\nc\r\nB"},
+                      ExistingCase{"CaretAfterFinalBreak", "a\r\nb\r\n", 2, "a\r\nb\r\n\r\nB"},
+                      ExistingCase{"EmptyFile", "", 0, "\r\nB"},
+                      ExistingCase{"NoFinalBreak", "a\r\nb", 0, "a\r\nBb\r\n"},
+                      ExistingCase{"LoneCrAndLf", "a\rb\nc", 1, "a\r\nb\r\nBc\r\n"},
+                      ExistingCase{"EmptyLinesKept", "\r\n\r\nz", 1, "\r\n\r\nBz\r\n"},
+                      ExistingCase{"VeryLongLine", "x\r\n" + LongLine + "\ny", 0,
+                                   "x\r\nB" + LongLine + "\r\ny\r\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(HtmlPageTest, ExistingFileInTableMode) {
+    TempDir dir;
+    const auto file = dir.File("page.html");
+    WriteBytes(file, "<p>\r\n</p>\r\n");
+    Page page;
+    page.mode = HtmlFileMode::ExistingFile;
+    page.existing.LoadFromFile(file);
+    page.playlist = StringList::FromVector({"e1", "e2"});
+    EXPECT_EQ(page.WriteTo(file), "<p>\r\n" + FirstTableLine + FirstRowStart +
+                                      "e1</font></td></tr>\r\n" + FirstRowStart +
+                                      "e2</font></td></tr>\r\n</table>\r\n</p>\r\n");
+}
+
+// ---- failed writes ----
+
+class Immutable {
+public:
+    explicit Immutable(std::string path) : path_(std::move(path)) {
+        ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~Immutable() {
+        if (ok_)
+            std::system(("chattr -i '" + path_ + "'").c_str());
+    }
+    bool ok() const { return ok_; }
+
+private:
+    std::string path_;
+    bool ok_ = false;
+};
+
+TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
+    TempDir dir;
+    const auto file = dir.File("page.htm");
+    const std::string former = "<html>\r\nold\r\n</html>\r\n";
+    WriteBytes(file, former);
+    Page page;
+    page.mode = HtmlFileMode::ExistingFile;
+    page.existing.LoadFromFile(file);
+    page.caretLine = 1;
+    page.playlist = StringList::FromVector({"e1"});
+    THtmlBuffer buffer;
+    {
+        Immutable lock(file);
+        if (!lock.ok())
+            GTEST_SKIP() << "chattr +i is not available on this file system";
+        try {
+            html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+            FAIL() << "the write succeeded";
+        } catch (const platform::EFCreateError& e) {
+            EXPECT_EQ(e.message(), "Cannot create file " + file);
+        }
+        EXPECT_TRUE(buffer.Empty());
+        EXPECT_TRUE(buffer.Text().empty());
+        EXPECT_EQ(ReadBytes(file), former);
+    }
+    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+    EXPECT_EQ(ReadBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
+                                   "e1</font></td></tr>\r\n</table>\r\n</html>\r\n");
+}
+
+TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
+    TempDir dir;
+    const auto file = dir.File("out.html");
+    ASSERT_EQ(std::system(("mkdir '" + file + "'").c_str()), 0);
+    Page page;
+    page.playlist = StringList::FromVector({"e1"});
+    THtmlBuffer buffer;
+    EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::EFCreateError);
+    EXPECT_TRUE(buffer.Empty());
+    ASSERT_EQ(std::system(("rmdir '" + file + "'").c_str()), 0);
+    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+    EXPECT_EQ(ReadBytes(file), FrameHead + FirstTableLine + FirstRowStart +
+                                   "e1</font></td></tr>\r\n</table>\r\n" + FrameTail);
+}
+
+TEST(HtmlSaveFailureTest, MissingFolder) {
+    TempDir dir;
+    const auto file = dir.File("missing/out.html");
+    Page page;
+    THtmlBuffer buffer;
+    try {
+        html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+        FAIL() << "the write succeeded";
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file " + file);
+    }
+    EXPECT_FALSE(testsupport::Exists(file));
+}
+
+TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
+    TempDir dir;
+    const auto file = dir.File("page.htm");
+    const std::string former = "keep me\r\n";
+    WriteBytes(file, former);
+    Page page;
+    page.mode = HtmlFileMode::ExistingFile;
+    page.existing.LoadFromFile(file);
+    page.playlist = Entries(100);
+    THtmlBuffer buffer;
+    std::size_t written = 0;
+    platform::testing::SetWriteFunction([&](int, const void*, size_t count) -> ssize_t {
+        if (written > 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        written = count / 2;
+        return static_cast<ssize_t>(written);
+    });
+    try {
+        html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const platform::EWriteError& e) {
+        EXPECT_EQ(e.message(), "Stream write error");
+    }
+    platform::testing::SetWriteFunction({});
+    EXPECT_TRUE(buffer.Empty());
+    EXPECT_EQ(ReadBytes(file), former);
+
+    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+    const std::string bytes = ReadBytes(file);
+    EXPECT_TRUE(bytes.starts_with("keep me\r\n" + FirstTableLine));
+    EXPECT_EQ(CountCrLf(bytes), 1u + 100u + 2u);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "editor/html_wizard/HtmlTarget.h"
+#include "TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace html_wizard {
+namespace {
+
+struct NameCase {
+    const char* chosen;
+    const char* target;
+};
+
+class TargetNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(TargetNameTest, AppendsHtmUnlessTheExtensionIsExactlyHtmOrHtml) {
+    EXPECT_EQ(HtmlTargetName(GetParam().chosen), GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TargetNameTest,
+                         ::testing::Values(NameCase{"/web/page", "/web/page.htm"},
+                                           NameCase{"/web/page.htm", "/web/page.htm"},
+                                           NameCase{"/web/page.html", "/web/page.html"},
+                                           NameCase{"/web/page.txt", "/web/page.txt.htm"},
+                                           NameCase{"/web/page.", "/web/page..htm"},
+                                           NameCase{"/web/INDEX.HTM", "/web/INDEX.HTM.htm"},
+                                           NameCase{"/web/page.Html", "/web/page.Html.htm"},
+                                           NameCase{"/web/my.site/page", "/web/my.site/page.htm"},
+                                           NameCase{"/web/page.htmlx", "/web/page.htmlx.htm"},
+                                           NameCase{"/web/.htm", "/web/.htm"}));
+
+TEST(FolderOfTest, KeepsTheLastSeparator) {
+    EXPECT_EQ(FolderOf("/web/my.site/page"), "/web/my.site/");
+    EXPECT_EQ(FolderOf("/page.htm"), "/");
+    EXPECT_EQ(FolderOf("page.htm"), "");
+}
+
+TEST(IsExistingFileTest, AFolderDoesNotCount) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("a.htm"), "x");
+    std::filesystem::create_directory(dir.File("b.htm"));
+    EXPECT_TRUE(IsExistingFile(dir.File("a.htm")));
+    EXPECT_FALSE(IsExistingFile(dir.File("b.htm")));
+    EXPECT_FALSE(IsExistingFile(dir.File("c.htm")));
+}
+
+struct EncodingCase {
+    std::string bytes;
+    MemoEncoding expected;
+};
+
+class MemoEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(MemoEncodingTest, Utf8OnlyWhenItShowsAsItIs) {
+    EXPECT_EQ(ChooseMemoEncoding(GetParam().bytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, MemoEncodingTest,
+    ::testing::Values(EncodingCase{"plain ascii", MemoEncoding::Utf8},
+                      EncodingCase{"caf\xC3\xA9 \xF0\x9F\x8E\xB5", MemoEncoding::Utf8},
+                      EncodingCase{"caf\xE9", MemoEncoding::Latin1},
+                      EncodingCase{"cut \xC3", MemoEncoding::Latin1},
+                      EncodingCase{"overlong \xC0\xAF", MemoEncoding::Latin1},
+                      EncodingCase{"surrogate \xED\xA0\x80", MemoEncoding::Latin1},
+                      EncodingCase{"paragraph \xE2\x80\xA9 sep", MemoEncoding::Latin1},
+                      EncodingCase{"\xEF\xBB\xBF"
+                                   "bom",
+                                   MemoEncoding::Utf8},
+                      EncodingCase{"line \xE2\x80\xA8 sep", MemoEncoding::Utf8}));
+
+TEST(FaceLabelTest, FifteenWholeSixteenShortened) {
+    EXPECT_EQ(FaceLabel("ABCDEFGHIJKLMNO"), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(FaceLabel("ABCDEFGHIJKLMNOP"), "ABCDEFGHIJKL...");
+    EXPECT_EQ(FaceLabel("Verdana"), "Verdana");
+}
+
+TEST(HtmlFontSizeTest, OnlyTheFiveSizesHaveOne) {
+    const std::pair<int, const char*> table[] = {
+        {8, "2"}, {11, "3"}, {14, "4"}, {18, "5"}, {28, "6"}};
+    for (const auto& [points, size] : table)
+        EXPECT_EQ(HtmlFontSizeFor(points), std::optional<std::string>(size)) << points;
+    for (int points : {7, 9, 10, 12, 16, 20, 24, 36, 48, 72})
+        EXPECT_EQ(HtmlFontSizeFor(points), std::nullopt) << points;
+}
+
+} // namespace
+} // namespace html_wizard

@@ -1,0 +1,210 @@
+// "&Save" of the wizard, driven through its buttons as a user presses them.
+#include "TempDir.h"
+#include "editor/html_wizard/TForm4.h"
+#include "platform/FileDialogs.h"
+#include "platform/FontDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFileWriter.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace html_wizard {
+namespace {
+
+using platform::FileDialogAnswer;
+using platform::FileDialogSeam;
+using platform::MessageBox;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+const std::string TableLine = "<table name=\"\" border=\"0\" Cellpadding=\"0\" Cellspacing=\"0\" "
+                              "Bgcolor=\"#FFFFFF\" Bordercolordark=\"#808080\" "
+                              "Bordercolorlight=\"#C0C0C0\">\r\n";
+const std::string RowStart = "<tr><td><font face=\"Verdana\" size=\"2\" color=\"#000000\">";
+const std::string FontLine = "<font face=\"Verdana\" size=\"2\" color=\"#000000\">\r\n";
+
+std::string Row(const std::string& entry) {
+    return RowStart + entry + "</font></td></tr>\r\n";
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageBox::ClearShown();
+        FileDialogSeam::Clear();
+        playlist = platform::StringList::FromVector({"/music/a.mp3", "/music/b & c.xm"});
+        form = std::make_unique<TForm4>(playlist, dir.File("config.ini"));
+        form->show();
+    }
+
+    void NewFile(const std::string& path) {
+        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+        form->SpeedButton1->click();
+        form->Button3->click();
+        ASSERT_EQ(form->WizardPage, 1);
+    }
+    void ExistingFile(const std::string& path, const std::string& bytes, int caretLine) {
+        WriteBytes(path, bytes);
+        form->RadioButton2->click();
+        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+        form->SpeedButton2->click();
+        form->Memo1->setTextCursor(
+            QTextCursor(form->Memo1->document()->findBlockByNumber(caretLine)));
+        form->Button3->click();
+        ASSERT_EQ(form->WizardPage, 1);
+    }
+    // A mouse click, so that a failure reaches the central error handler as it would.
+    void Save() { QTest::mouseClick(form->Button2, Qt::LeftButton); }
+
+    void ExpectClosedAfterSave() {
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(form->HtmlBuffer.Empty());
+        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_EQ(ReadBytes(dir.File("config.ini")), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
+    }
+    void ExpectStillOnPageTwo(const std::string& message) {
+        ASSERT_EQ(MessageBox::Shown().size(), 1u);
+        EXPECT_EQ(MessageBox::Shown()[0].text, message);
+        EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->WizardPage, 1);
+        EXPECT_TRUE(form->Button2->isEnabled());
+        EXPECT_TRUE(form->HtmlBuffer.Empty());
+        MessageBox::ClearShown();
+    }
+
+    testsupport::TempDir dir;
+    platform::StringList playlist;
+    std::unique_ptr<TForm4> form;
+};
+
+TEST_F(SaveTest, NewFileInTableMode) {
+    const auto file = dir.File("list.html");
+    NewFile(file);
+    Save();
+    EXPECT_EQ(
+        ReadBytes(file),
+        "<html>\r\n\r\n<head>\r\n</head>\r\n\r\n\r\n\r\n<body bgcolor=\"#FFFFFF\">\r\n\r\n\r\n" +
+            TableLine + Row("/music/a.mp3") + Row("/music/b & c.xm") +
+            "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n");
+    ExpectClosedAfterSave();
+}
+
+TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
+    const auto file = dir.File("list.html");
+    NewFile(file);
+    WriteBytes(file, "replaced whole without a question\r\n");
+    form->RadioButton4->click();
+    platform::FontDialogAnswer bold{"Verdana", 8, 700, true, false, false, std::nullopt};
+    platform::FontDialogSeam::SetNextAnswer(bold);
+    form->SpeedButton6->click();
+    playlist.Add(""); // changed in the main window while the wizard is open
+    Save();
+    EXPECT_EQ(
+        ReadBytes(file),
+        "<html>\r\n\r\n<head>\r\n</head>\r\n\r\n\r\n\r\n<body bgcolor=\"#FFFFFF\">\r\n\r\n\r\n" +
+            FontLine + "<i><b>\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n<br>\r\n" +
+            "</b></i></font>\r\n\r\n\r\n</body>\r\n</html>\r\n");
+    ExpectClosedAfterSave();
+}
+
+TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
+    const auto file = dir.File("page.htm");
+    ExistingFile(file, "<html>\n<body>\r</body>\r\n</html>", 1);
+    form->Button4->click(); // back to page 1: the user edits the text
+    QTextCursor end(form->Memo1->document()->findBlockByNumber(3)); // "</html>"
+    end.movePosition(QTextCursor::EndOfBlock);
+    end.insertText(QStringLiteral("\n<!-- end -->"));
+    form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(1)));
+    form->Button3->click();
+    Save();
+    EXPECT_EQ(ReadBytes(file), "<html>\r\n<body>\r\n" + TableLine + Row("/music/a.mp3") +
+                                   Row("/music/b & c.xm") +
+                                   "</table>\r\n</body>\r\n</html>\r\n<!-- end -->\r\n");
+    ExpectClosedAfterSave();
+}
+
+class Immutable {
+public:
+    explicit Immutable(std::string path) : path_(std::move(path)) {
+        ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~Immutable() { Release(); }
+    void Release() {
+        if (ok_)
+            ok_ = std::system(("chattr -i '" + path_ + "'").c_str()) != 0;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    std::string path_;
+    bool ok_ = false;
+};
+
+TEST_F(SaveTest, ReadOnlyExistingFileStaysAndTheNextSaveWritesOnce) {
+    const auto file = dir.File("page.htm");
+    ExistingFile(file, "a\r\nb\r\n", 0);
+    form->RadioButton4->click();
+    Immutable lock(file);
+    if (!lock.ok())
+        GTEST_SKIP() << "chattr +i is not available on this file system";
+    Save();
+    ExpectStillOnPageTwo("Cannot create file " + file + ".");
+    EXPECT_EQ(ReadBytes(file), "a\r\nb\r\n");
+    EXPECT_EQ(form->CaretLine, 0);
+    EXPECT_FALSE(form->TableMode());
+
+    lock.Release();
+    Save();
+    EXPECT_EQ(ReadBytes(file),
+              "a\r\n" + FontLine +
+                  "\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n</font>\r\nb\r\n");
+    ExpectClosedAfterSave();
+}
+
+TEST_F(SaveTest, FolderInTheWayThenWrittenOnce) {
+    const auto file = dir.File("list.html");
+    NewFile(file);
+    std::filesystem::create_directory(file);
+    Save();
+    ExpectStillOnPageTwo("Cannot create file " + file + ".");
+    std::filesystem::remove(file);
+    Save();
+    const std::string bytes = ReadBytes(file);
+    EXPECT_EQ(bytes.find(TableLine), bytes.rfind(TableLine));
+    EXPECT_TRUE(
+        bytes.ends_with(Row("/music/b & c.xm") + "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n"));
+    ExpectClosedAfterSave();
+}
+
+TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
+    const auto file = dir.File("page.htm");
+    ExistingFile(file, "only\r\n", 0);
+    platform::testing::SetWriteFunction([](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    Save();
+    platform::testing::SetWriteFunction({});
+    ExpectStillOnPageTwo("Stream write error.");
+    EXPECT_EQ(ReadBytes(file), "only\r\n");
+    Save();
+    EXPECT_EQ(ReadBytes(file), "only\r\n" + TableLine + Row("/music/a.mp3") +
+                                   Row("/music/b & c.xm") + "</table>\r\n");
+    ExpectClosedAfterSave();
+}
+
+} // namespace
+} // namespace html_wizard
