@@ -68,8 +68,8 @@ TEST_P(SaveFailureTest, RaisesTheLibraryTextAndKeepsTheOldFile) {
     TempDir dir;
     std::shared_ptr<void> hold;
     const std::string target = GetParam().prepare(dir, hold);
-    if (!hold && target.empty())
-        GTEST_SKIP() << "this file system cannot set the immutable flag";
+    if (target.empty())
+        GTEST_SKIP() << "this user or file system cannot make that target";
     const bool hadFile = std::filesystem::is_regular_file(target);
     const auto namesBefore = Names(dir.Path());
     try {
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                         [](TempDir& dir, auto&) {
                             // A private copy of the full device: not a regular file.
                             const auto full = dir.File("full");
-                            EXPECT_EQ(::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)), 0);
+                            if (::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+                                return std::string(); // not allowed here
                             return full;
                         },
                         true},
@@ -180,8 +181,10 @@ TEST(SafeWriterTest, ReadOnlyFileIsNotReplaced) {
     // The folder may be written, so only the check of the target stops the rename.
     TempDir dir;
     const auto file = OldFile(dir);
-    ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const int result = testsupport::RunUnprivileged([&] {
         try {

@@ -133,7 +133,7 @@ TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
     TempDir dir;
     const auto file = dir.File("private.m3u");
     WriteBytes(file, "a\r\n");
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const int result = testsupport::RunUnprivileged([&] {
         auto list = StringList::FromVector({"kept"});
