@@ -231,7 +231,8 @@ void Save(benchmark::State& state, bool sync) {
     const std::string target = Data::Get().Scratch("saved.m3u");
     const std::string plain = Data::Get().Scratch("plain.m3u");
     WriteOnce(target, text, false);
-    platform::testing::SetSyncEnabled(sync);
+    if (!sync)
+        platform::testing::SetSyncFunction([](int) { return 0; });
     double limit = 0, save = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -243,7 +244,7 @@ void Save(benchmark::State& state, bool sync) {
         limit += Seconds(t1 - t0);
         save += Seconds(t2 - t1);
     }
-    platform::testing::SetSyncEnabled(true);
+    platform::testing::SetSyncFunction({});
     SetCounters(state, limit, save, text.size());
 }
 

@@ -18,13 +18,15 @@ testing::WriteFunction& writeFunction() {
     return function;
 }
 
-bool& syncEnabled() {
-    static bool enabled = true;
-    return enabled;
+testing::SyncFunction& syncFunction() {
+    static testing::SyncFunction function;
+    return function;
 }
 
 int doSync(int fd) {
-    return syncEnabled() ? ::fsync(fd) : 0;
+    if (const auto& f = syncFunction())
+        return f(fd);
+    return ::fsync(fd);
 }
 
 ssize_t doWrite(int fd, const void* buffer, size_t count) {
@@ -199,8 +201,8 @@ namespace testing {
 void SetWriteFunction(WriteFunction function) {
     writeFunction() = std::move(function);
 }
-void SetSyncEnabled(bool enabled) {
-    syncEnabled() = enabled;
+void SetSyncFunction(SyncFunction function) {
+    syncFunction() = std::move(function);
 }
 } // namespace testing
 

@@ -41,8 +41,10 @@ namespace testing {
 // Pass an empty function to restore the real call.
 using WriteFunction = std::function<ssize_t(int fd, const void* buffer, size_t count)>;
 void SetWriteFunction(WriteFunction function);
-// Skips every fsync, only so benchmarks can set the writer beside a plain write. Never in use.
-void SetSyncEnabled(bool enabled);
+// Replaces the fsync(2) calls the same way: tests make the flush fail, benchmarks skip it to set
+// the writer beside a plain write.
+using SyncFunction = std::function<int(int fd)>;
+void SetSyncFunction(SyncFunction function);
 } // namespace testing
 
 } // namespace platform

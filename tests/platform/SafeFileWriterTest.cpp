@@ -49,6 +49,18 @@ public:
     ~FullDisk() { platform::testing::SetWriteFunction({}); }
 };
 
+// The disk reports an error when the file is flushed.
+class FailingFlush {
+public:
+    FailingFlush() {
+        platform::testing::SetSyncFunction([](int) {
+            errno = EIO;
+            return -1;
+        });
+    }
+    ~FailingFlush() { platform::testing::SetSyncFunction({}); }
+};
+
 // A save that cannot be done: how the target is made unwritable, and the message shown.
 struct SaveFailureCase {
     const char* name;
@@ -143,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailureCase{"NothingWritten",
                         [](TempDir& dir, auto& hold) {
                             hold = std::make_shared<FullDisk>(0);
+                            return OldFile(dir);
+                        },
+                        false},
+        SaveFailureCase{"FailedFlush",
+                        [](TempDir& dir, auto& hold) {
+                            hold = std::make_shared<FailingFlush>();
                             return OldFile(dir);
                         },
                         false},
