@@ -27,8 +27,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
     std::size_t start = 0;
     while (true) {
         const auto at = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos)
             return parts;
         start = at + 1;
@@ -116,18 +115,12 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     return ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0;
 }
 
-void FileDialogSeam::SetScripted(bool scripted) {
-    script().scripted = scripted;
-}
-bool FileDialogSeam::Scripted() {
-    return script().scripted;
-}
+void FileDialogSeam::SetScripted(bool scripted) { script().scripted = scripted; }
+bool FileDialogSeam::Scripted() { return script().scripted; }
 void FileDialogSeam::SetNextAnswer(FileDialogAnswer answer) {
     script().answers.push_back(std::move(answer));
 }
-const std::vector<FileDialogRequest>& FileDialogSeam::Requests() {
-    return script().requests;
-}
+const std::vector<FileDialogRequest>& FileDialogSeam::Requests() { return script().requests; }
 void FileDialogSeam::Clear() {
     script().answers.clear();
     script().requests.clear();
@@ -185,8 +178,7 @@ bool TSaveDialog::Confirm(QWidget* parent, const std::string& chosen) {
                                 "Confirm Save As", MsgIcon::Exclamation, MsgButtons::YesNo,
                                 MsgAnswer::No) == MsgAnswer::Yes;
     if (!exists && (Options & ofCreatePrompt))
-        return MessageBox::Show(parent,
-                                judged + "\nThis file does not exist.\nDo you want to create it?",
+        return MessageBox::Show(parent, judged + "\nThis file does not exist.\nDo you want to create it?",
                                 "Save As", MsgIcon::Question, MsgButtons::YesNo,
                                 MsgAnswer::Yes) == MsgAnswer::Yes;
     return true;
