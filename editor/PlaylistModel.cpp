@@ -32,8 +32,18 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+// The view asks for every row's index and flags when it lays itself out: both are kept free of
+// further virtual calls, and the flags tell it that no row ever has children.
+QModelIndex PlaylistModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || column != 0 || row < 0 ||
+        static_cast<std::size_t>(row) >= playlist_.Count())
+        return {};
+    return createIndex(row, 0);
+}
+
 Qt::ItemFlags PlaylistModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 } // namespace editor

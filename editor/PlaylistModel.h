@@ -17,6 +17,8 @@ public:
     void SetRowIcon(const QIcon& icon) { rowIcon_ = icon; }
     void Reset();
 
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;

@@ -2,7 +2,8 @@
 
 namespace editor {
 
-std::string RawCommandLine(std::string_view programPath, const std::vector<std::string>& arguments) {
+std::string RawCommandLine(std::string_view programPath,
+                           const std::vector<std::string>& arguments) {
     std::string line = "\"";
     line.append(programPath);
     line += '"';
@@ -18,6 +19,18 @@ std::string CutStartupArgument(std::string_view rawCommandLine, std::size_t prog
     if (rawCommandLine.size() <= skip)
         return {};
     return std::string(rawCommandLine.substr(skip));
+}
+
+std::string StartupExtension(std::string_view argument) {
+    const auto slash = argument.rfind('/');
+    const auto dot = argument.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return std::string(argument.substr(dot));
+}
+
+bool IsStartupPlaylist(std::string_view argument) {
+    return StartupExtension(argument) == ".m3u";
 }
 
 } // namespace editor

@@ -4,16 +4,20 @@
 #include "platform/IniFile.h"
 #include "platform/StringList.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QListView;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -66,6 +70,10 @@ public:
     QAction* About1 = nullptr;
 
     QToolBar* ToolBar1 = nullptr;
+    QWidget* ToolButton1 = nullptr; // the toolbar's separators: empty gaps
+    QWidget* ToolButton5 = nullptr;
+    QWidget* ToolButton8 = nullptr;
+    QWidget* ToolButton11 = nullptr;
     QToolButton* ToolButton2 = nullptr;
     QToolButton* ToolButton3 = nullptr;
     QToolButton* ToolButton4 = nullptr;
@@ -79,6 +87,8 @@ public:
     QTreeView* ListView1 = nullptr;
     QListView* ListBox1 = nullptr;
     QLabel* StatusBar1 = nullptr;
+    std::vector<QIcon> ImageList1; // the toolbar's pictures, 32 x 32
+    QIcon ImageList2;              // the row picture, 16 x 16
 
     QMenu* PopupMenu1 = nullptr;
     QAction* MoveUp2 = nullptr;
@@ -131,17 +141,48 @@ public Q_SLOTS:
     void MoveDown2Click();
     void RemoveItem2Click();
 
+    void ListBox1KeyDown(QKeyEvent* key);
+    void ListView1KeyDown(QKeyEvent* key);
+    void ListView1MouseDown(QMouseEvent* mouse);
+
+    void ToolButton2MouseMove();
+    void ToolButton3MouseMove();
+    void ToolButton4MouseMove();
+    void ToolButton6MouseMove();
+    void ToolButton7MouseMove();
+    void ToolButton9MouseMove();
+    void ToolButton10MouseMove();
+    void ToolButton12MouseMove();
+    void ToolButton13MouseMove();
+    void ToolBar1MouseMove();
+    void ListView1MouseMove();
+    void ListBox1MouseMove();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string ConfigPath() const;
+
+    // Start-up and the command table.
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildList();
+    QToolButton* ToolButtonForAlt(int key) const;
+    void ListView1MouseUp(QMouseEvent* mouse);
+
+    // Playlist file commands and editing.
+    void SetUpFileDialogs();
+    std::vector<bool> SelectedRowFlags() const;
+    void MoveSelectedEntry(std::size_t (*target)(std::size_t index, std::size_t count));
 
     std::unique_ptr<platform::TIniFile> ConfigIni;
 
     PlaylistModel* model_ = nullptr;
     bool shownOnce_ = false;
+    bool popupAutoOpen_ = false; // set by each right press in the list
 };
 
 } // namespace editor

@@ -1,3 +1,5 @@
 #include "MorvaneMain.h"
 
-int main(int argc, char** argv) { return editor::MorvaneMain(argc, argv); }
+int main(int argc, char** argv) {
+    return editor::MorvaneMain(argc, argv);
+}

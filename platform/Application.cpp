@@ -9,8 +9,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void Application::SetTitle(const std::string& title) {
     title_ = title;
+    // Only the name: a display name would be appended to every window's caption.
     setApplicationName(ToQt(title));
-    setApplicationDisplayName(ToQt(title));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

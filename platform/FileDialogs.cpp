@@ -27,7 +27,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
     std::size_t start = 0;
     while (true) {
         const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos)
             return parts;
         start = at + 1;
@@ -52,15 +53,16 @@ QString qtPatterns(const FileFilter& f) {
            QStringLiteral(")");
 }
 
-FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
-    QFileDialog dialog(parent);
+} // namespace
+
+QStringList ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& r) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the dialog object asks itself
+    // The list shows each description as it stands; Qt takes the patterns from the
+    // parenthesised list appended to it and hides that list.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setSizeGripEnabled((r.options & ofEnableSizing) != 0);
-    dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
     if (r.kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -81,10 +83,23 @@ FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
         const int index = r.filterIndex >= 1 && r.filterIndex <= names.size() ? r.filterIndex : 1;
         dialog.selectNameFilter(names[index - 1]);
     }
+    // Patterns list both cases where both are meant: match them as written.
+    dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
     if (!r.initialDir.empty())
         dialog.setDirectory(FileNameToQt(r.initialDir));
     if (!r.fileName.empty())
         dialog.selectFile(FileNameToQt(r.fileName));
+    dialog.setSizeGripEnabled((r.options & ofEnableSizing) != 0);
+    if (!(r.options & ofEnableSizing))
+        dialog.setFixedSize(dialog.sizeHint());
+    return names;
+}
+
+namespace {
+
+FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
+    QFileDialog dialog(parent);
+    const QStringList names = ConfigureFileDialog(dialog, r);
     if (dialog.exec() != QDialog::Accepted)
         return FileDialogAnswer::Cancel();
     FileDialogAnswer answer;
@@ -115,12 +130,18 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     return ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0;
 }
 
-void FileDialogSeam::SetScripted(bool scripted) { script().scripted = scripted; }
-bool FileDialogSeam::Scripted() { return script().scripted; }
+void FileDialogSeam::SetScripted(bool scripted) {
+    script().scripted = scripted;
+}
+bool FileDialogSeam::Scripted() {
+    return script().scripted;
+}
 void FileDialogSeam::SetNextAnswer(FileDialogAnswer answer) {
     script().answers.push_back(std::move(answer));
 }
-const std::vector<FileDialogRequest>& FileDialogSeam::Requests() { return script().requests; }
+const std::vector<FileDialogRequest>& FileDialogSeam::Requests() {
+    return script().requests;
+}
 void FileDialogSeam::Clear() {
     script().answers.clear();
     script().requests.clear();
@@ -173,12 +194,14 @@ bool TOpenDialog::Execute(QWidget* parent) {
 bool TSaveDialog::Confirm(QWidget* parent, const std::string& chosen) {
     const std::string judged = NameToJudge ? NameToJudge(chosen) : chosen;
     const bool exists = isFile(judged);
+    const std::string name = judged.substr(judged.rfind('/') + 1);
     if (exists && (Options & ofOverwritePrompt))
-        return MessageBox::Show(parent, judged + " already exists.\nDo you want to replace it?",
+        return MessageBox::Show(parent, name + " already exists.\nDo you want to replace it?",
                                 "Confirm Save As", MsgIcon::Exclamation, MsgButtons::YesNo,
                                 MsgAnswer::No) == MsgAnswer::Yes;
     if (!exists && (Options & ofCreatePrompt))
-        return MessageBox::Show(parent, judged + "\nThis file does not exist.\nDo you want to create it?",
+        return MessageBox::Show(parent,
+                                name + "\nThis file does not exist.\nDo you want to create it?",
                                 "Save As", MsgIcon::Question, MsgButtons::YesNo,
                                 MsgAnswer::Yes) == MsgAnswer::Yes;
     return true;

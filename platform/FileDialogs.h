@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QtCore/qcontainerfwd.h>
 #include <functional>
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -62,6 +64,10 @@ public:
     static void Clear();
     static FileDialogAnswer Run(QWidget* parent, const FileDialogRequest& request);
 };
+
+// Sets up Qt's dialog as the request asks; returns the name filters in the order of the
+// request's filter.
+QStringList ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // An open-file dialog object: it keeps its settings from one showing to the next.
 class TOpenDialog {

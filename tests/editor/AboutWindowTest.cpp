@@ -87,6 +87,9 @@ protected:
     // Places the main window so that its outer rectangle is the one given.
     void PlaceMain(int left, int top, int width, int height) {
         Form1->show();
+        // The main window has a fixed size; the placement rule is tried on other sizes too.
+        Form1->setMinimumSize(0, 0);
+        Form1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         const QRect f = Form1->frameGeometry();
         const QRect g = Form1->geometry();
         const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),

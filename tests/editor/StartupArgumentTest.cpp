@@ -1,4 +1,7 @@
 #include "editor/StartupArgument.h"
+#include "editor/ConfigFile.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -21,18 +24,59 @@ TEST_P(StartupArgumentTest, CutsTheRawCommandLine) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, StartupArgumentTest,
     ::testing::Values(
-        ArgumentCase{"None", {}, ""},
-        ArgumentCase{"OnlyABlank", {""}, ""},
+        ArgumentCase{"None", {}, ""}, ArgumentCase{"OnlyABlank", {""}, ""},
         ArgumentCase{"OneArgument", {"/home/u/mix.m3u"}, "/home/u/mix.m3u"},
-        ArgumentCase{"BlanksInsideAPath", {"/home/u/My", "Lists/mix.m3u"},
-                     "/home/u/My Lists/mix.m3u"},
-        ArgumentCase{"QuotedPathArrivesWhole", {"/home/u/My Lists/mix.m3u"},
-                     "/home/u/My Lists/mix.m3u"},
+        ArgumentCase{
+            "BlanksInsideAPath", {"/home/u/My", "Lists/mix.m3u"}, "/home/u/My Lists/mix.m3u"},
+        ArgumentCase{
+            "QuotedPathArrivesWhole", {"/home/u/My Lists/mix.m3u"}, "/home/u/My Lists/mix.m3u"},
         ArgumentCase{"TrailingBlankKept", {"/home/u/mix.m3u", ""}, "/home/u/mix.m3u "}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StartupArgumentRule, UnquotedProgramPathLosesTwoCharacters) {
     EXPECT_EQ(editor::CutStartupArgument("C:\\Apps\\Morvane.exe C:\\mix.m3u", 19), "\\mix.m3u");
+}
+
+} // namespace
+
+namespace {
+
+struct ExtensionCase {
+    const char* name;
+    std::string argument;
+    std::string extension;
+    bool loads;
+};
+
+class StartupExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(StartupExtensionTest, OnlyExactlyM3uLoads) {
+    EXPECT_EQ(editor::StartupExtension(GetParam().argument), GetParam().extension);
+    EXPECT_EQ(editor::IsStartupPlaylist(GetParam().argument), GetParam().loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StartupExtensionTest,
+    ::testing::Values(ExtensionCase{"Playlist", "/home/u/My Lists/mix.m3u", ".m3u", true},
+                      ExtensionCase{"Relative", "mix.m3u", ".m3u", true},
+                      ExtensionCase{"OnlyTheExtension", "/home/u/.m3u", ".m3u", true},
+                      ExtensionCase{"UpperCase", "/home/u/mix.M3U", ".M3U", false},
+                      ExtensionCase{"TrailingBlank", "/home/u/mix.m3u ", ".m3u ", false},
+                      ExtensionCase{"Quoted", "\"/home/u/mix.m3u\"", ".m3u\"", false},
+                      ExtensionCase{"TwoDots", "/home/u/mix.m3u.bak", ".bak", false},
+                      ExtensionCase{"DotInFolderOnly", "/home/u.m3u/mix", "", false},
+                      ExtensionCase{"NoDot", "/home/u/mix", "", false},
+                      ExtensionCase{"Empty", "", "", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ConfigFile, LivesBesideTheProgramFile) {
+    EXPECT_EQ(editor::ConfigFileFor("/opt/Apps/Morvane/Morvane"), "/opt/Apps/Morvane/config.ini");
+    EXPECT_EQ(editor::ConfigFileFor("/Morvane"), "/config.ini");
+}
+
+TEST(ConfigFile, TheRunningProgramIsThisTest) {
+    EXPECT_EQ(std::filesystem::path(editor::RunningProgramFile()).filename(),
+              "startup_argument_test");
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "editor/html_wizard/HtmlPage.h"
+#include "ExpectedHtml.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeFileWriter.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using html_wizard::HtmlFileMode;
@@ -99,14 +100,11 @@ struct Page {
     }
 };
 
-const std::string FrameHead = "<html>\r\n\r\n<head>\r\n</head>\r\n\r\n\r\n\r\n"
-                              "<body bgcolor=\"#FFFFFF\">\r\n\r\n\r\n";
-const std::string FrameTail = "\r\n\r\n</body>\r\n</html>\r\n";
-const std::string FirstTableLine = "<table name=\"\" border=\"0\" Cellpadding=\"0\" "
-                                   "Cellspacing=\"0\" Bgcolor=\"#FFFFFF\" "
-                                   "Bordercolordark=\"#808080\" Bordercolorlight=\"#C0C0C0\">\r\n";
-const std::string FirstRowStart = "<tr><td><font face=\"Verdana\" size=\"2\" color=\"#000000\">";
-const std::string FirstFontLine = "<font face=\"Verdana\" size=\"2\" color=\"#000000\">\r\n";
+using expected_html::FrameHead;
+using expected_html::FrameTail;
+const std::string& FirstTableLine = expected_html::TableLine;
+const std::string& FirstRowStart = expected_html::RowStart;
+const std::string& FirstFontLine = expected_html::FontLine;
 
 std::size_t CountCrLf(const std::string& bytes) {
     std::size_t n = 0;
@@ -326,22 +324,6 @@ TEST(HtmlPageTest, ExistingFileInTableMode) {
 
 // ---- failed writes ----
 
-class Immutable {
-public:
-    explicit Immutable(std::string path) : path_(std::move(path)) {
-        ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-    }
-    ~Immutable() {
-        if (ok_)
-            std::system(("chattr -i '" + path_ + "'").c_str());
-    }
-    bool ok() const { return ok_; }
-
-private:
-    std::string path_;
-    bool ok_ = false;
-};
-
 TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     TempDir dir;
     const auto file = dir.File("page.htm");
@@ -354,8 +336,8 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     page.playlist = StringList::FromVector({"e1"});
     THtmlBuffer buffer;
     {
-        Immutable lock(file);
-        if (!lock.ok())
+        testsupport::Immutable lock(file);
+        if (!lock.Ok())
             GTEST_SKIP() << "chattr +i is not available on this file system";
         try {
             html_wizard::SaveHtmlPage(page.Source(), file, buffer);
@@ -375,13 +357,13 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
 TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
     TempDir dir;
     const auto file = dir.File("out.html");
-    ASSERT_EQ(std::system(("mkdir '" + file + "'").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(file));
     Page page;
     page.playlist = StringList::FromVector({"e1"});
     THtmlBuffer buffer;
     EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::EFCreateError);
     EXPECT_TRUE(buffer.Empty());
-    ASSERT_EQ(std::system(("rmdir '" + file + "'").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::remove(file));
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
     EXPECT_EQ(ReadBytes(file), FrameHead + FirstTableLine + FirstRowStart +
                                    "e1</font></td></tr>\r\n</table>\r\n" + FrameTail);

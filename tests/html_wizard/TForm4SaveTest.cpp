@@ -1,4 +1,5 @@
 // "&Save" of the wizard, driven through its buttons as a user presses them.
+#include "ExpectedHtml.h"
 #include "TempDir.h"
 #include "editor/html_wizard/TForm4.h"
 #include "platform/FileDialogs.h"
@@ -15,10 +16,10 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace html_wizard {
 namespace {
@@ -29,15 +30,9 @@ using platform::MessageBox;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
-const std::string TableLine = "<table name=\"\" border=\"0\" Cellpadding=\"0\" Cellspacing=\"0\" "
-                              "Bgcolor=\"#FFFFFF\" Bordercolordark=\"#808080\" "
-                              "Bordercolorlight=\"#C0C0C0\">\r\n";
-const std::string RowStart = "<tr><td><font face=\"Verdana\" size=\"2\" color=\"#000000\">";
-const std::string FontLine = "<font face=\"Verdana\" size=\"2\" color=\"#000000\">\r\n";
-
-std::string Row(const std::string& entry) {
-    return RowStart + entry + "</font></td></tr>\r\n";
-}
+using expected_html::FontLine;
+using expected_html::Row;
+using expected_html::TableLine;
 
 class SaveTest : public ::testing::Test {
 protected:
@@ -94,11 +89,9 @@ TEST_F(SaveTest, NewFileInTableMode) {
     const auto file = dir.File("list.html");
     NewFile(file);
     Save();
-    EXPECT_EQ(
-        ReadBytes(file),
-        "<html>\r\n\r\n<head>\r\n</head>\r\n\r\n\r\n\r\n<body bgcolor=\"#FFFFFF\">\r\n\r\n\r\n" +
-            TableLine + Row("/music/a.mp3") + Row("/music/b & c.xm") +
-            "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n");
+    EXPECT_EQ(ReadBytes(file), expected_html::FrameHead + TableLine + Row("/music/a.mp3") +
+                                   Row("/music/b & c.xm") +
+                                   "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
 
@@ -112,11 +105,9 @@ TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
     form->SpeedButton6->click();
     playlist.Add(""); // changed in the main window while the wizard is open
     Save();
-    EXPECT_EQ(
-        ReadBytes(file),
-        "<html>\r\n\r\n<head>\r\n</head>\r\n\r\n\r\n\r\n<body bgcolor=\"#FFFFFF\">\r\n\r\n\r\n" +
-            FontLine + "<i><b>\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n<br>\r\n" +
-            "</b></i></font>\r\n\r\n\r\n</body>\r\n</html>\r\n");
+    EXPECT_EQ(ReadBytes(file), expected_html::FrameHead + FontLine +
+                                   "<i><b>\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n<br>\r\n" +
+                                   "</b></i></font>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
 
@@ -136,29 +127,12 @@ TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
     ExpectClosedAfterSave();
 }
 
-class Immutable {
-public:
-    explicit Immutable(std::string path) : path_(std::move(path)) {
-        ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-    }
-    ~Immutable() { Release(); }
-    void Release() {
-        if (ok_)
-            ok_ = std::system(("chattr -i '" + path_ + "'").c_str()) != 0;
-    }
-    bool ok() const { return ok_; }
-
-private:
-    std::string path_;
-    bool ok_ = false;
-};
-
 TEST_F(SaveTest, ReadOnlyExistingFileStaysAndTheNextSaveWritesOnce) {
     const auto file = dir.File("page.htm");
     ExistingFile(file, "a\r\nb\r\n", 0);
     form->RadioButton4->click();
-    Immutable lock(file);
-    if (!lock.ok())
+    std::optional<testsupport::Immutable> lock(file);
+    if (!lock->Ok())
         GTEST_SKIP() << "chattr +i is not available on this file system";
     Save();
     ExpectStillOnPageTwo("Cannot create file " + file + ".");
@@ -166,7 +140,7 @@ TEST_F(SaveTest, ReadOnlyExistingFileStaysAndTheNextSaveWritesOnce) {
     EXPECT_EQ(form->CaretLine, 0);
     EXPECT_FALSE(form->TableMode());
 
-    lock.Release();
+    lock.reset();
     Save();
     EXPECT_EQ(ReadBytes(file),
               "a\r\n" + FontLine +

@@ -1,0 +1,71 @@
+// RebuildListView of a playlist of a million entries (model reset and the views' relayout)
+// against reading that playlist from its file.
+#include "editor/ConfigFile.h"
+#include "editor/TForm1.h"
+#include "platform/Application.h"
+#include "platform/StringList.h"
+
+#include <QListView>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int Entries = 1'000'000;
+
+const std::string& PlaylistFile() {
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "morvane-bench-1m.m3u";
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < Entries; ++i)
+            out << "/home/user/Music/Artist " << i % 997 << "/Album " << i % 31 << "/Track " << i
+                << ".mp3\r\n";
+        return file.string();
+    }();
+    return path;
+}
+
+void BM_LoadPlaylist(benchmark::State& state) {
+    platform::StringList playlist;
+    for (auto _ : state) {
+        playlist.LoadFromFile(PlaylistFile());
+        benchmark::DoNotOptimize(playlist.Count());
+    }
+    state.counters["entries"] = static_cast<double>(playlist.Count());
+}
+BENCHMARK(BM_LoadPlaylist)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildListView(benchmark::State& state) {
+    editor::TForm1 form;
+    form.show();
+    form.Playlist.LoadFromFile(PlaylistFile());
+    for (auto _ : state) {
+        form.RebuildListView();
+        // The relayout that the reset leaves for later, done now so that it is measured.
+        form.ListView1->doItemsLayout();
+        form.ListBox1->doItemsLayout();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = form.ListView1->model()->rowCount();
+}
+BENCHMARK(BM_RebuildListView)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application application(argc, argv);
+    // Keep the bench's settings file out of the build folder.
+    editor::SetProgramFileForTesting(
+        (std::filesystem::temp_directory_path() / "morvane-bench" / "Morvane").string());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

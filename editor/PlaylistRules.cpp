@@ -1,0 +1,43 @@
+#include "PlaylistRules.h"
+
+namespace editor {
+
+std::string ExtractExtension(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return "Error";
+    return std::string(name.substr(dot + 1));
+}
+
+std::string PlaylistSaveTarget(std::string_view chosen) {
+    std::string target(chosen);
+    if (ExtractExtension(chosen) != "m3u")
+        target += ".m3u";
+    return target;
+}
+
+std::string ExtractFolder(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+void AppendToolbarAdd(platform::StringList& playlist, const std::vector<std::string>& files) {
+    const std::size_t n = playlist.Count();
+    const std::size_t k = files.size();
+    for (const auto& file : files)
+        playlist.Add(file);
+    if (k < 2)
+        return;
+    playlist.Move(n, n + k - 1);
+    playlist.Move(n + k - 2, n);
+}
+
+std::size_t MoveUpTarget(std::size_t index, std::size_t count) {
+    return index == 0 ? count - 1 : index - 1;
+}
+
+std::size_t MoveDownTarget(std::size_t index, std::size_t count) {
+    return index + 1 == count ? 0 : index + 1;
+}
+
+} // namespace editor

@@ -1,0 +1,404 @@
+#include "RegistryFile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kRootNames[3] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER",
+                                       "HKEY_CLASSES_ROOT"};
+constexpr std::size_t kMaxLine = 80;
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One physical line of the file with its number.
+struct Line {
+    std::string_view text;
+    int number;
+};
+
+std::vector<Line> splitLines(std::string_view text) {
+    std::vector<Line> lines;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back({line, ++number});
+        start = next;
+    }
+    return lines;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, const std::string& path)
+        : lines_(splitLines(text)), path_(path) {}
+
+    RegistryTree Parse() {
+        if (lines_.empty() || lines_[0].text != "REGEDIT4")
+            fail(1, "the first line is not REGEDIT4");
+        RegKey* key = nullptr;
+        for (index_ = 1; index_ < lines_.size(); ++index_) {
+            const Line& line = lines_[index_];
+            if (isBlank(line.text) || line.text.front() == ';')
+                continue;
+            if (line.text.front() == '[') {
+                key = &openKey(line);
+                continue;
+            }
+            if (line.text.front() != '"' && line.text.front() != '@')
+                fail(line.number, "neither a key nor a value");
+            if (!key)
+                fail(line.number, "a value before the first key");
+            key->SetValue(parseValue());
+        }
+        return std::move(tree_);
+    }
+
+private:
+    [[noreturn]] void fail(int line, const std::string& reason) const {
+        throw ERegistryFileError(path_, line, reason);
+    }
+
+    static bool isBlank(std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+    }
+
+    RegKey& openKey(const Line& line) {
+        if (line.text.size() < 2 || line.text.back() != ']')
+            fail(line.number, "a key line does not end in ]");
+        std::string_view path = line.text.substr(1, line.text.size() - 2);
+        const std::size_t slash = path.find('\\');
+        const std::string_view rootName = path.substr(0, slash);
+        RegKey* key = nullptr;
+        for (int i = 0; i < 3; ++i)
+            if (SameName(rootName, kRootNames[i]))
+                key = &tree_.roots[i];
+        if (!key)
+            fail(line.number, "unknown root key");
+        if (slash == std::string_view::npos)
+            return *key;
+        path.remove_prefix(slash + 1);
+        while (true) {
+            const std::size_t next = path.find('\\');
+            const std::string_view name = path.substr(0, next);
+            if (name.empty())
+                fail(line.number, "an empty key name");
+            key = &key->AddSubKey(name);
+            if (next == std::string_view::npos)
+                return *key;
+            path.remove_prefix(next + 1);
+        }
+    }
+
+    // A quoted text at `pos` with the escapes \\ and \"; `pos` ends after the closing quote.
+    std::string quoted(std::string_view text, std::size_t& pos, int number) const {
+        std::string out;
+        ++pos; // opening quote
+        while (true) {
+            if (pos >= text.size())
+                fail(number, "a text without its closing quote");
+            const char c = text[pos++];
+            if (c == '"')
+                return out;
+            if (c == '\\') {
+                if (pos >= text.size() || (text[pos] != '\\' && text[pos] != '"'))
+                    fail(number, "an unknown escape in a text");
+                out += text[pos++];
+            } else {
+                out += c;
+            }
+        }
+    }
+
+    RegValue parseValue() {
+        const Line& line = lines_[index_];
+        const std::string_view text = line.text;
+        RegValue value;
+        std::size_t pos = 0;
+        if (text[0] == '@')
+            pos = 1;
+        else
+            value.name = quoted(text, pos, line.number);
+        if (pos >= text.size() || text[pos] != '=')
+            fail(line.number, "a value name without =");
+        ++pos;
+        const std::string_view data = text.substr(pos);
+        if (data.starts_with('"')) {
+            std::size_t end = 0;
+            value.type = REG_SZ;
+            value.data = quoted(data, end, line.number);
+            if (end != data.size())
+                fail(line.number, "text after a string's closing quote");
+            value.data += '\0';
+        } else if (data.starts_with("dword:")) {
+            const std::string_view digits = data.substr(6);
+            if (digits.size() != 8)
+                fail(line.number, "a dword without 8 hex digits");
+            std::uint32_t number = 0;
+            for (char c : digits) {
+                const int d = hexDigit(c);
+                if (d < 0)
+                    fail(line.number, "a dword without 8 hex digits");
+                number = number << 4 | static_cast<std::uint32_t>(d);
+            }
+            value.type = REG_DWORD;
+            for (int i = 0; i < 4; ++i)
+                value.data += static_cast<char>(number >> (8 * i) & 0xff);
+        } else if (data.starts_with("hex")) {
+            std::size_t at = 3;
+            value.type = REG_BINARY;
+            if (at < data.size() && data[at] == '(') {
+                const std::size_t close = data.find(')', at);
+                if (close == std::string_view::npos || close == at + 1 || close - at - 1 > 8)
+                    fail(line.number, "a bad hex type");
+                std::uint32_t type = 0;
+                for (std::size_t i = at + 1; i < close; ++i) {
+                    const int d = hexDigit(data[i]);
+                    if (d < 0)
+                        fail(line.number, "a bad hex type");
+                    type = type << 4 | static_cast<std::uint32_t>(d);
+                }
+                value.type = type;
+                at = close + 1;
+            }
+            if (at >= data.size() || data[at] != ':')
+                fail(line.number, "hex data without :");
+            value.data = hexBytes(data.substr(at + 1));
+        } else {
+            fail(line.number, "unknown value data");
+        }
+        return value;
+    }
+
+    // The bytes "xx,xx,...", continued on the next lines after ",\".
+    std::string hexBytes(std::string_view rest) {
+        std::string out;
+        int number = lines_[index_].number;
+        while (true) {
+            bool continued = false;
+            if (rest.ends_with(",\\")) {
+                rest.remove_suffix(1);
+                continued = true;
+            }
+            std::size_t pos = 0;
+            while (pos < rest.size()) {
+                if (pos + 2 > rest.size())
+                    fail(number, "a bad hex byte");
+                const int high = hexDigit(rest[pos]);
+                const int low = hexDigit(rest[pos + 1]);
+                if (high < 0 || low < 0)
+                    fail(number, "a bad hex byte");
+                out += static_cast<char>(high << 4 | low);
+                pos += 2;
+                if (pos == rest.size())
+                    break;
+                if (rest[pos] != ',')
+                    fail(number, "hex bytes not separated by ,");
+                ++pos;
+                if (pos == rest.size() && !continued)
+                    fail(number, "hex data ends in ,");
+            }
+            if (!continued)
+                return out;
+            if (++index_ >= lines_.size())
+                fail(number, "hex data continued past the end of the file");
+            number = lines_[index_].number;
+            rest = lines_[index_].text;
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+                rest.remove_prefix(1);
+            if (rest.empty())
+                fail(number, "an empty continuation line");
+        }
+    }
+
+    std::vector<Line> lines_;
+    const std::string& path_;
+    std::size_t index_ = 0;
+    RegistryTree tree_;
+};
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+bool plainString(const RegValue& value) {
+    const std::string& d = value.data;
+    if (d.empty() || d.back() != '\0')
+        return false;
+    return std::none_of(d.begin(), d.end() - 1,
+                        [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+}
+
+void appendValue(std::string& out, const RegValue& value) {
+    std::string line;
+    if (value.name.empty())
+        line = "@";
+    else
+        appendQuoted(line, value.name);
+    line += '=';
+    char buffer[32];
+    if (value.type == REG_SZ && plainString(value)) {
+        appendQuoted(line, std::string_view(value.data).substr(0, value.data.size() - 1));
+        out += line + "\r\n";
+        return;
+    }
+    if (value.type == REG_DWORD && value.data.size() == 4) {
+        std::uint32_t number = 0;
+        for (int i = 3; i >= 0; --i)
+            number = number << 8 | static_cast<unsigned char>(value.data[static_cast<size_t>(i)]);
+        std::snprintf(buffer, sizeof buffer, "dword:%08x", number);
+        out += line + buffer + "\r\n";
+        return;
+    }
+    if (value.type == REG_BINARY) {
+        line += "hex:";
+    } else {
+        std::snprintf(buffer, sizeof buffer, "hex(%x):", value.type);
+        line += buffer;
+    }
+    bool bytesOnLine = false;
+    for (std::size_t i = 0; i < value.data.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned char>(value.data[i]));
+        std::string piece = buffer;
+        if (i + 1 < value.data.size())
+            piece += ',';
+        // Room is kept for the backslash that continues a line.
+        if (bytesOnLine && line.size() + piece.size() + 1 > kMaxLine) {
+            out += line + "\\\r\n";
+            line = "  ";
+        }
+        line += piece;
+        bytesOnLine = true;
+    }
+    out += line + "\r\n";
+}
+
+void appendKey(std::string& out, const RegKey& key, const std::string& path, bool root) {
+    // Every key below a root is written, so that empty keys survive; a root only when it has
+    // values of its own.
+    if (!root || !key.values.empty()) {
+        out += "[" + path + "]\r\n";
+        for (const RegValue& value : key.values)
+            appendValue(out, value);
+        out += "\r\n";
+    }
+    for (const RegKey& subkey : key.subkeys)
+        appendKey(out, subkey, path + "\\" + subkey.name, false);
+}
+
+} // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
+}
+
+const char* RootKeyName(RootKey root) {
+    return kRootNames[static_cast<int>(root)];
+}
+
+RegKey* RegKey::FindSubKey(std::string_view subkeyName) {
+    for (RegKey& key : subkeys)
+        if (SameName(key.name, subkeyName))
+            return &key;
+    return nullptr;
+}
+
+const RegKey* RegKey::FindSubKey(std::string_view subkeyName) const {
+    return const_cast<RegKey*>(this)->FindSubKey(subkeyName);
+}
+
+RegKey& RegKey::AddSubKey(std::string_view subkeyName) {
+    if (RegKey* key = FindSubKey(subkeyName))
+        return *key;
+    RegKey& key = subkeys.emplace_back();
+    key.name = subkeyName;
+    return key;
+}
+
+bool RegKey::RemoveSubKey(std::string_view subkeyName) {
+    const auto it = std::find_if(subkeys.begin(), subkeys.end(),
+                                 [&](const RegKey& k) { return SameName(k.name, subkeyName); });
+    if (it == subkeys.end())
+        return false;
+    subkeys.erase(it);
+    return true;
+}
+
+const RegValue* RegKey::FindValue(std::string_view valueName) const {
+    for (const RegValue& value : values)
+        if (SameName(value.name, valueName))
+            return &value;
+    return nullptr;
+}
+
+void RegKey::SetValue(RegValue value) {
+    for (RegValue& existing : values)
+        if (SameName(existing.name, value.name)) {
+            existing.type = value.type;
+            existing.data = std::move(value.data);
+            return;
+        }
+    values.push_back(std::move(value));
+}
+
+bool RegKey::RemoveValue(std::string_view valueName) {
+    const auto it = std::find_if(values.begin(), values.end(),
+                                 [&](const RegValue& v) { return SameName(v.name, valueName); });
+    if (it == values.end())
+        return false;
+    values.erase(it);
+    return true;
+}
+
+RegistryTree::RegistryTree() {
+    for (int i = 0; i < 3; ++i)
+        roots[i].name = kRootNames[i];
+}
+
+ERegistryFileError::ERegistryFileError(const std::string& path, int line, const std::string& reason)
+    : Exception(line > 0
+                    ? "Registry file " + path + ", line " + std::to_string(line) + ": " + reason
+                    : "Registry file " + path + ": " + reason),
+      line_(line) {}
+
+RegistryTree ParseRegistryFile(std::string_view text, const std::string& path) {
+    return Parser(text, path).Parse();
+}
+
+std::string FormatRegistryFile(const RegistryTree& tree) {
+    std::string out = "REGEDIT4\r\n\r\n";
+    for (const RegKey& root : tree.roots)
+        appendKey(out, root, root.name, true);
+    return out;
+}
+
+} // namespace platform

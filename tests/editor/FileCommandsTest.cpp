@@ -1,0 +1,460 @@
+#include "FormTestSupport.h"
+#include "TempDir.h"
+
+#include "editor/PlaylistRules.h"
+#include "platform/Application.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FileDialogAnswer;
+using platform::FileDialogSeam;
+using platform::MessageBox;
+using platform::MsgAnswer;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+const std::vector<std::string> Entries = {"/music/a.mp3", "", "/music/b  "};
+const std::string EntriesText = "/music/a.mp3\r\n\r\n/music/b  \r\n";
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileDialogSeam::Clear();
+        MessageBox::ClearShown();
+        resets.Zero();
+    }
+    void TearDown() override {
+        FileDialogSeam::Clear();
+        MessageBox::ClearShown();
+    }
+    // Runs a handler as an event does: a failure goes to the central handler's box.
+    template <typename F> void Run(F&& handler) { platform::Application::Guard(handler); }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const auto& box : MessageBox::Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    testsupport::TempDir dir;
+    editor::TForm1 form;
+    formtest::ResetCounter resets{form};
+};
+
+// --- The extension rule -------------------------------------------------------------------
+
+struct ExtensionCase {
+    const char* name;
+    std::string chosen; // relative to the test folder
+    std::string written;
+};
+
+class SaveNameTest : public FileCommands,
+                     public ::testing::WithParamInterface<std::tuple<ExtensionCase, bool>> {};
+
+std::string LongName(std::size_t total, const std::string& folder, const std::string& tail) {
+    return std::string(total - folder.size() - 1 - tail.size(), 'n') + tail;
+}
+
+TEST_P(SaveNameTest, WritesTheChosenNameOrAppendsM3u) {
+    const auto& [c, saveAs] = GetParam();
+    std::string chosen = c.chosen, written = c.written;
+    if (c.chosen == "@259") { // a full path of 259 characters
+        chosen = written = LongName(259, dir.Path(), ".m3u");
+    }
+    std::filesystem::create_directory(dir.File("my.lists"));
+    formtest::SetEntries(form, Entries);
+    resets.Zero();
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File(chosen)}));
+    if (saveAs)
+        form.SaveAs1->trigger();
+    else
+        form.ToolButton4->click();
+
+    EXPECT_EQ(ReadBytes(dir.File(written)), EntriesText);
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File(written));
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "");
+    EXPECT_EQ(form.SaveDialog1.FileName, dir.File(chosen)); // the name as chosen
+    EXPECT_EQ(formtest::Rows(form), Entries);
+    EXPECT_EQ(resets.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtensionTable, SaveNameTest,
+    ::testing::Combine(::testing::Values(ExtensionCase{"NoExtension", "rock", "rock.m3u"},
+                                         ExtensionCase{"M3u", "rock.m3u", "rock.m3u"},
+                                         ExtensionCase{"UpperCase", "rock.M3U", "rock.M3U.m3u"},
+                                         ExtensionCase{"EndsInDot", "rock.", "rock..m3u"},
+                                         ExtensionCase{"Txt", "rock.txt", "rock.txt.m3u"},
+                                         ExtensionCase{"DotInFolder", "my.lists/rock",
+                                                       "my.lists/rock.m3u"},
+                                         ExtensionCase{"FullPathOf259", "@259", "@259"}),
+                       ::testing::Bool()),
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) +
+               (std::get<1>(p.param) ? "_SaveAs" : "_Save");
+    });
+
+TEST(ExtractExtensionTest, TakesTheTextAfterTheLastDotOfTheWholeName) {
+    EXPECT_EQ(editor::ExtractExtension("/a/rock.m3u"), "m3u");
+    EXPECT_EQ(editor::ExtractExtension("/my.lists/rock"), "lists/rock");
+    EXPECT_EQ(editor::ExtractExtension("rock."), "");
+    EXPECT_EQ(editor::ExtractExtension("rock"), "Error");
+    EXPECT_EQ(editor::ExtractExtension(""), "Error");
+}
+
+TEST_F(FileCommands, A260CharacterNameIsACancel) {
+    const std::string name = LongName(260, dir.Path(), ".m3u");
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File(name)}));
+    form.ToolButton4Click();
+    EXPECT_FALSE(testsupport::Exists(dir.File(name)));
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+    EXPECT_EQ(form.SaveDialog1.FileName, "");
+}
+
+// --- State transitions ----------------------------------------------------------------------
+
+TEST_F(FileCommands, NewFromEitherTriggerEmptiesListAndForgetsTheFile) {
+    for (QAction* trigger : {static_cast<QAction*>(nullptr), form.New1}) {
+        formtest::SetEntries(form, Entries);
+        formtest::SelectRows(form, {0});
+        form.CurrentFile = {dir.File("x.m3u"), ""};
+        form.OpenDir = "/keep/";
+        resets.Zero();
+        if (trigger)
+            trigger->trigger();
+        else
+            form.ToolButton2->click();
+        EXPECT_TRUE(formtest::Rows(form).empty());
+        EXPECT_EQ(form.Playlist.Count(), 0u);
+        EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
+        EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+        EXPECT_EQ(form.OpenDir, "/keep/");
+        EXPECT_EQ(resets.Count(), 1);
+    }
+}
+
+TEST_F(FileCommands, OpenReplacesTheListAndSaveWritesBackWithoutADialog) {
+    WriteBytes(dir.File("list.txt"), "one\ntwo\n");
+    formtest::SetEntries(form, Entries);
+    resets.Zero();
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("list.txt")}));
+    form.ToolButton3->click();
+    EXPECT_EQ(formtest::Rows(form), (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(formtest::SelectedRows(form).empty());
+    EXPECT_EQ(resets.Count(), 1);
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("list.txt"));
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "");
+    EXPECT_EQ(form.OpenDir, dir.Path() + "/");
+
+    // Save in the state "has file": no dialog, no extension rule, state unchanged.
+    form.Playlist.Add("three");
+    form.RebuildListView();
+    form.Save1->trigger();
+    EXPECT_EQ(FileDialogSeam::Requests().size(), 1u);
+    EXPECT_EQ(ReadBytes(dir.File("list.txt")), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_FALSE(testsupport::Exists(dir.File("list.txt.m3u")));
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("list.txt"));
+
+    // Save As still asks, with an empty name field, and moves the record to its target.
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("copy")}));
+    form.SaveAs1Click();
+    ASSERT_EQ(FileDialogSeam::Requests().size(), 2u);
+    EXPECT_EQ(FileDialogSeam::Requests()[1].fileName, "");
+    EXPECT_EQ(ReadBytes(dir.File("copy.m3u")), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("copy.m3u"));
+}
+
+TEST_F(FileCommands, MenuOpenLoadsWithoutTouchingOpenDir) {
+    WriteBytes(dir.File("a.m3u"), "x\r\n");
+    form.OpenDir = "/elsewhere/";
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("a.m3u")}));
+    form.Open1->trigger();
+    EXPECT_EQ(formtest::Rows(form), std::vector<std::string>{"x"});
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("a.m3u"));
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "");
+    EXPECT_EQ(form.OpenDir, "/elsewhere/");
+}
+
+TEST_F(FileCommands, SavingAnEmptyListWritesAnEmptyFileAndSetsTheRecord) {
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("empty")}));
+    form.ToolButton4Click();
+    EXPECT_EQ(ReadBytes(dir.File("empty.m3u")), "");
+    EXPECT_TRUE(testsupport::Exists(dir.File("empty.m3u")));
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("empty.m3u"));
+}
+
+// --- What the dialogs keep between showings ---------------------------------------------------
+
+TEST_F(FileCommands, DialogsKeepTheirNamesAndFoldersAcrossToolbarAndMenuForms) {
+    std::filesystem::create_directory(dir.File("one"));
+    std::filesystem::create_directory(dir.File("two"));
+    WriteBytes(dir.File("one/a.m3u"), "a\r\n");
+    WriteBytes(dir.File("two/b.m3u"), "b\r\n");
+    const auto& requests = FileDialogSeam::Requests();
+
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("one/a.m3u")}));
+    form.ToolButton3Click(); // toolbar Open with an empty OpenDir: no starting folder
+    form.ToolButton3Click(); // cancelled: starts in OpenDir with the path chosen last
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("two/b.m3u")}));
+    form.Open1Click();       // menu Open: empty name, the folder the toolbar gave
+    form.ToolButton3Click(); // cancelled: starts with the menu Open's choice
+    form.Open1Click();       // cancelled menu Open leaves the name empty
+    form.ToolButton3Click(); // cancelled
+
+    ASSERT_EQ(requests.size(), 6u);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.kind, platform::FileDialogKind::Open);
+        EXPECT_EQ(r.filter, "Playlist Files (*.m3u)|*.m3u");
+        EXPECT_EQ(r.options, platform::ofHideReadOnly | platform::ofEnableSizing);
+    }
+    const std::string one = dir.File("one/");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"", ""}, {one, dir.File("one/a.m3u")}, {one, ""}, {one, dir.File("two/b.m3u")}, {one, ""},
+        {one, ""}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(requests[i].initialDir, expected[i].first) << i;
+        EXPECT_EQ(requests[i].fileName, expected[i].second) << i;
+    }
+    EXPECT_EQ(form.OpenDir, dir.File("one/"));
+    EXPECT_EQ(formtest::Rows(form), std::vector<std::string>{"b"});
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("two/b.m3u"));
+
+    // Save As keeps the name as chosen; New then Save starts from it.
+    FileDialogSeam::Clear();
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("mix")}));
+    form.SaveAs1Click();
+    form.New1Click();
+    form.ToolButton4Click(); // cancelled
+    ASSERT_EQ(requests.size(), 2u);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.kind, platform::FileDialogKind::Save);
+        EXPECT_EQ(r.filter, "Playlist File (*.m3u)|*.m3u");
+        EXPECT_EQ(r.options, platform::ofOverwritePrompt | platform::ofCreatePrompt |
+                                 platform::ofHideReadOnly | platform::ofEnableSizing);
+        EXPECT_EQ(r.initialDir, "");
+    }
+    EXPECT_EQ(requests[0].fileName, "");
+    EXPECT_EQ(requests[1].fileName, dir.File("mix"));
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+
+    form.SaveAs1Click(); // cancelled Save As leaves the name empty
+    EXPECT_EQ(form.SaveDialog1.FileName, "");
+}
+
+// --- Cancels ---------------------------------------------------------------------------------
+
+struct CommandCase {
+    const char* name;
+    void (editor::TForm1::*handler)();
+};
+
+class CancelTest : public FileCommands, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CancelTest, ChangesNothing) {
+    formtest::SetEntries(form, Entries);
+    formtest::SelectRows(form, {2});
+    form.OpenDir = dir.Path() + "/old/";
+    resets.Zero();
+    (form.*GetParam().handler)(); // no answer queued: the dialog is cancelled
+    EXPECT_EQ(FileDialogSeam::Requests().size(), 1u);
+    EXPECT_EQ(formtest::Rows(form), Entries);
+    EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{2});
+    EXPECT_EQ(resets.Count(), 0);
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+    EXPECT_EQ(form.OpenDir, dir.Path() + "/old/");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, CancelTest,
+                         ::testing::Values(CommandCase{"ToolbarOpen",
+                                                       &editor::TForm1::ToolButton3Click},
+                                           CommandCase{"MenuOpen", &editor::TForm1::Open1Click},
+                                           CommandCase{"Save", &editor::TForm1::ToolButton4Click},
+                                           CommandCase{"SaveAs", &editor::TForm1::SaveAs1Click}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// --- Failures ----------------------------------------------------------------------------------
+
+class MissingFileTest : public FileCommands, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(MissingFileTest, ShowsCannotOpenAndKeepsEverything) {
+    formtest::SetEntries(form, Entries);
+    formtest::SelectRows(form, {1});
+    form.CurrentFile = {dir.File("current.m3u"), ""};
+    resets.Zero();
+    const std::string missing = dir.File("sub/missing.m3u");
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({missing}));
+    Run([&] { (form.*GetParam().handler)(); });
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot open file " + missing + "."});
+    EXPECT_EQ(formtest::Rows(form), Entries);
+    EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{1});
+    EXPECT_EQ(resets.Count(), 0);
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("current.m3u"));
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "");
+    // Only the toolbar form remembers the folder, already before reading.
+    EXPECT_EQ(form.OpenDir, GetParam().handler == &editor::TForm1::ToolButton3Click
+                                ? dir.File("sub/")
+                                : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, MissingFileTest,
+                         ::testing::Values(CommandCase{"Toolbar",
+                                                       &editor::TForm1::ToolButton3Click},
+                                           CommandCase{"Menu", &editor::TForm1::Open1Click}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+enum class Blocker { FolderInTheWay, MissingFolder, ImmutableFile };
+struct UnwritableCase {
+    const char* name;
+    Blocker blocker;
+    bool saveAs;
+};
+
+class UnwritableTest : public FileCommands, public ::testing::WithParamInterface<UnwritableCase> {
+protected:
+    void TearDown() override {
+        if (immutable)
+            std::system(("chattr -i '" + dir.File("rock.m3u") + "'").c_str());
+        FileCommands::TearDown();
+    }
+    bool immutable = false;
+};
+
+TEST_P(UnwritableTest, ShowsCannotCreateAndKeepsTheRecordAndTheOldFile) {
+    const auto& c = GetParam();
+    std::string target = dir.File("rock.m3u");
+    if (c.blocker == Blocker::FolderInTheWay)
+        std::filesystem::create_directory(target);
+    if (c.blocker == Blocker::MissingFolder)
+        target = dir.File("nowhere/rock.m3u");
+    if (c.blocker == Blocker::ImmutableFile) {
+        WriteBytes(target, "old\r\n");
+        if (std::system(("chattr +i '" + target + "' 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "chattr +i is not available here";
+        immutable = true;
+        MessageBox::SetNextAnswer(MsgAnswer::Yes); // replace it
+    }
+    formtest::SetEntries(form, Entries);
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({target}));
+    Run([&] {
+        if (c.saveAs)
+            form.SaveAs1Click();
+        else
+            form.ToolButton4Click();
+    });
+    ASSERT_FALSE(MessageBox::Shown().empty());
+    EXPECT_EQ(MessageBox::Shown().back().text, "Cannot create file " + target + ".");
+    EXPECT_EQ(MessageBox::Shown().back().icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+    if (c.blocker == Blocker::ImmutableFile)
+        EXPECT_EQ(ReadBytes(target), "old\r\n");
+    EXPECT_EQ(formtest::Rows(form), Entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, UnwritableTest,
+    ::testing::Values(UnwritableCase{"FolderInTheWay", Blocker::FolderInTheWay, false},
+                      UnwritableCase{"MissingFolder", Blocker::MissingFolder, true},
+                      UnwritableCase{"ImmutableFile", Blocker::ImmutableFile, false},
+                      UnwritableCase{"ImmutableFileSaveAs", Blocker::ImmutableFile, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FileCommands, SaveOverAnImmutableCurrentFileFailsAndKeepsIt) {
+    const std::string current = dir.File("current.m3u");
+    WriteBytes(current, "old\r\n");
+    if (std::system(("chattr +i '" + current + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "chattr +i is not available here";
+    formtest::SetEntries(form, Entries);
+    form.CurrentFile = {current, ""};
+    Run([&] { form.ToolButton4Click(); });
+    std::system(("chattr -i '" + current + "'").c_str());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot create file " + current + "."});
+    EXPECT_EQ(ReadBytes(current), "old\r\n");
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, current);
+}
+
+// --- The prompts judge the name that is written ----------------------------------------------
+
+struct PromptCase {
+    const char* name;
+    bool existing;    // rock.m3u is there before
+    MsgAnswer answer; // to the one prompt
+    bool saveAs;
+};
+
+class PromptTest : public FileCommands, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(PromptTest, AsksAboutTheFileReallyWritten) {
+    const auto& c = GetParam();
+    const std::string written = dir.File("rock.m3u");
+    if (c.existing)
+        WriteBytes(written, "keep me\r\n");
+    formtest::SetEntries(form, Entries);
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("rock")}));
+    MessageBox::SetNextAnswer(c.answer);
+    if (c.saveAs)
+        form.SaveAs1Click();
+    else
+        form.ToolButton4Click();
+
+    ASSERT_EQ(MessageBox::Shown().size(), 1u);
+    const auto& box = MessageBox::Shown().front();
+    EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+    if (c.existing) {
+        EXPECT_EQ(box.text, "rock.m3u already exists.\nDo you want to replace it?");
+        EXPECT_EQ(box.caption, "Confirm Save As");
+        EXPECT_EQ(box.defaultAnswer, MsgAnswer::No);
+    } else {
+        EXPECT_EQ(box.text, "rock.m3u\nThis file does not exist.\nDo you want to create it?");
+    }
+    if (c.answer == MsgAnswer::Yes) {
+        EXPECT_EQ(ReadBytes(written), EntriesText);
+        EXPECT_EQ(form.CurrentFile.PlaylistPath, written);
+    } else {
+        if (c.existing)
+            EXPECT_EQ(ReadBytes(written), "keep me\r\n");
+        else
+            EXPECT_FALSE(testsupport::Exists(written));
+        EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
+        EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+    }
+    EXPECT_FALSE(testsupport::Exists(dir.File("rock")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, PromptTest,
+    ::testing::Values(PromptCase{"ExistingNoKeepsIt", true, MsgAnswer::No, false},
+                      PromptCase{"ExistingNoKeepsItSaveAs", true, MsgAnswer::No, true},
+                      PromptCase{"ExistingYesReplaces", true, MsgAnswer::Yes, false},
+                      PromptCase{"MissingNoCreatesNothing", false, MsgAnswer::No, true},
+                      PromptCase{"MissingYesCreates", false, MsgAnswer::Yes, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// --- Round trip through the program ------------------------------------------------------------
+
+TEST_F(FileCommands, OpenThenSaveKeepsEveryLineAndWritesCrLf) {
+    const std::string path = dir.File("ext.m3u");
+    WriteBytes(path, "#EXTM3U\n#EXTINF:123,Artist - Title\n/music/a b.mp3  \n\n/music/c.it\t\n");
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+    form.ToolButton3Click();
+    EXPECT_EQ(formtest::Rows(form),
+              (std::vector<std::string>{"#EXTM3U", "#EXTINF:123,Artist - Title", "/music/a b.mp3  ",
+                                        "", "/music/c.it\t"}));
+    form.ToolButton4Click();
+    EXPECT_TRUE(FileDialogSeam::Requests().size() == 1u);
+    EXPECT_EQ(ReadBytes(path),
+              "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/music/a b.mp3  \r\n\r\n/music/c.it\t\r\n");
+}
+
+} // namespace

@@ -1,0 +1,403 @@
+#include "platform/Registry.h"
+
+#include "TempDir.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::RootKey;
+using platform::TRegistry;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+// ---- the file format ----
+
+struct ParseCase {
+    const char* label;
+    std::string input;
+    std::string written; // the text the parsed store is written as
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RegistryParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(RegistryParseTest, WritesTheStoreInItsOneFormAndReadsThatBackUnchanged) {
+    const auto tree = platform::ParseRegistryFile(GetParam().input, "store.reg");
+    const std::string written = platform::FormatRegistryFile(tree);
+    EXPECT_EQ(written, GetParam().written);
+    EXPECT_EQ(platform::ParseRegistryFile(written, "store.reg"), tree);
+    EXPECT_EQ(platform::FormatRegistryFile(platform::ParseRegistryFile(written, "x")), written);
+}
+
+const std::string kAllTypes = "REGEDIT4\r\n"
+                              "\r\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n"
+                              "\r\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types]\r\n"
+                              "@=\"default \\\"quoted\\\" C:\\\\dir\"\r\n"
+                              "\"Number\"=dword:0000002a\r\n"
+                              "\"Blob\"=hex:01,ff,00\r\n"
+                              "\"Path\"=hex(2):25,54,4d,50,25,00\r\n"
+                              "\"List\"=hex(7):61,00,62,00,00\r\n"
+                              "\"Nothing\"=hex(0):\r\n"
+                              "\"Empty\"=\"\"\r\n"
+                              "\"Odd\"=hex(1):61,00,62,00\r\n"
+                              "\"Short\"=hex(4):01,02\r\n"
+                              "\"Big\"=hex(b):01,02,03,04,05,06,07,08\r\n"
+                              "\r\n"
+                              "[HKEY_CURRENT_USER\\Empty key]\r\n"
+                              "\r\n"
+                              "[HKEY_CLASSES_ROOT]\r\n"
+                              "@=\"root value\"\r\n"
+                              "\r\n";
+
+std::string longBinary() {
+    std::string text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"Data\"=hex:";
+    // 60 bytes: 22 fit on the first line, 25 on each continued one (80 columns with the "\").
+    for (int i = 0; i < 60; ++i) {
+        if (i == 22 || i == 47)
+            text += "\\\r\n  ";
+        char b[4];
+        std::snprintf(b, sizeof b, "%02x", i);
+        text += b;
+        if (i < 59)
+            text += ',';
+    }
+    return text + "\r\n\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, RegistryParseTest,
+    ::testing::Values(
+        ParseCase{"empty store", "REGEDIT4\r\n", "REGEDIT4\r\n\r\n"},
+        ParseCase{"every value type", kAllTypes, kAllTypes},
+        ParseCase{"hex wrapped at 80 columns", longBinary(), longBinary()},
+        ParseCase{
+            "parents made for a deep key, LF line ends, comments",
+            "REGEDIT4\n; a comment\n\n[hkey_local_machine\\A\\B\\C]\n\"v\"=\"1\"\n",
+            "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\r\n[HKEY_LOCAL_MACHINE\\A\\B]\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\A\\B\\C]\r\n\"v\"=\"1\"\r\n\r\n"},
+        ParseCase{"key names meet without regard to case; a value set twice keeps its place",
+                  "REGEDIT4\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=\"1\"\r\n\"b\"=\"2\"\r\n"
+                  "[HKEY_CURRENT_USER\\SOFT]\r\n\"A\"=dword:00000003\r\n",
+                  "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=dword:00000003\r\n"
+                  "\"b\"=\"2\"\r\n\r\n"},
+        ParseCase{"continued hex data, upper-case digits, \"\" as the default name",
+                  "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n\"\"=hex(1):6D,33,\\\r\n"
+                  "\t 75,00\r\n",
+                  "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n@=\"m3u\"\r\n\r\n"},
+        ParseCase{"a string with a line break is written as hex",
+                  "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"s\"=hex(1):61,0a,62,00\r\n",
+                  "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"s\"=hex(1):61,0a,62,00\r\n\r\n"},
+        ParseCase{"8-bit bytes pass unchanged",
+                  "REGEDIT4\r\n[HKEY_CURRENT_USER\\Caf\xe9]\r\n\"\xe9t\xe9\"=\"\xff\"\r\n",
+                  "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Caf\xe9]\r\n\"\xe9t\xe9\"=\"\xff\"\r\n"
+                  "\r\n"}));
+
+struct DamageCase {
+    const char* label;
+    std::string input;
+    int line;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RegistryDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(RegistryDamageTest, NamesTheFileAndTheLine) {
+    try {
+        platform::ParseRegistryFile(GetParam().input, "/data/registry.reg");
+        FAIL() << "parsed";
+    } catch (const platform::ERegistryFileError& e) {
+        EXPECT_EQ(e.Line(), GetParam().line);
+        const std::string prefix =
+            "Registry file /data/registry.reg, line " + std::to_string(GetParam().line) + ": ";
+        EXPECT_EQ(std::string(e.what()).substr(0, prefix.size()), prefix) << e.what();
+    }
+}
+
+const std::string kHead = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, RegistryDamageTest,
+    ::testing::Values(DamageCase{"empty file", "", 1},
+                      DamageCase{"another header", "REGEDIT5\r\n", 1},
+                      DamageCase{"byte-order mark", "\xEF\xBB\xBFREGEDIT4\r\n", 1},
+                      DamageCase{"value before any key", "REGEDIT4\r\n\"a\"=\"b\"\r\n", 2},
+                      DamageCase{"unknown root", "REGEDIT4\r\n[HKEY_USERS\\x]\r\n", 2},
+                      DamageCase{"key line without ]", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\r\n", 3},
+                      DamageCase{"empty key name", "REGEDIT4\r\n[HKEY_CURRENT_USER\\a\\\\b]\r\n",
+                                 2},
+                      DamageCase{"stray text", kHead + "junk\r\n", 3},
+                      DamageCase{"unclosed name", kHead + "\"a=\"b\"\r\n", 3},
+                      DamageCase{"unknown escape", kHead + "\"a\"=\"C:\\dir\"\r\n", 3},
+                      DamageCase{"text after the string", kHead + "\"a\"=\"b\" x\r\n", 3},
+                      DamageCase{"short dword", kHead + "\"a\"=dword:2a\r\n", 3},
+                      DamageCase{"dword not hex", kHead + "\"a\"=dword:0000002g\r\n", 3},
+                      DamageCase{"bad hex byte", kHead + "\"a\"=hex:1,02\r\n", 3},
+                      DamageCase{"hex ends in a comma", kHead + "\"a\"=hex:01,\r\n", 3},
+                      DamageCase{"bad hex type", kHead + "\"a\"=hex(x):01\r\n", 3},
+                      DamageCase{"unknown data", kHead + "\"a\"=qword:1\r\n", 3},
+                      DamageCase{"continuation past the end", kHead + "\"a\"=hex:01,\\\r\n", 3},
+                      DamageCase{"bad continued line", kHead + "\"a\"=hex:01,\\\r\n  zz\r\n", 4}));
+
+// ---- the accessor over a store file ----
+
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    std::string Store() const { return dir.File("registry.reg"); }
+    void Write(const std::string& body) { WriteBytes(Store(), "REGEDIT4\r\n\r\n" + body); }
+    TempDir dir;
+};
+
+struct ReadCase {
+    const char* label;
+    std::string valueLine;
+    std::string text;  // what ReadString gives
+    std::string error; // or the failure's message
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RegistryReadStringTest : public RegistryStoreTest,
+                               public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(RegistryReadStringTest, ReadsTheValueAsTheAccessorDoes) {
+    Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n" + GetParam().valueLine + "\r\n");
+    TRegistry registry(Store());
+    registry.SetRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.OpenKey(".M3U", false));
+    if (GetParam().error.empty()) {
+        EXPECT_EQ(registry.ReadString("V"), GetParam().text);
+    } else {
+        try {
+            registry.ReadString("V");
+            FAIL() << "read";
+        } catch (const platform::ERegistryException& e) {
+            EXPECT_STREQ(e.what(), GetParam().error.c_str());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, RegistryReadStringTest,
+    ::testing::Values(
+        ReadCase{"string", "\"v\"=\"m3ufile\"", "m3ufile", ""},
+        ReadCase{"absent", "\"other\"=\"x\"", "", ""},
+        ReadCase{"expandable, not expanded", "\"V\"=hex(2):25,48,4f,4d,45,25,00", "%HOME%", ""},
+        ReadCase{"cut at the first NUL", "\"V\"=hex(1):61,00,62,00", "a", ""},
+        ReadCase{"string without NUL", "\"V\"=hex(1):61,62", "ab", ""},
+        ReadCase{"empty number", "\"V\"=hex(4):", "", ""},
+        ReadCase{"empty binary", "\"V\"=hex:", "", ""},
+        ReadCase{"number", "\"V\"=dword:00000001", "", "Invalid data type for 'V'"},
+        ReadCase{"binary", "\"V\"=hex:61,00", "", "Invalid data type for 'V'"},
+        ReadCase{"multi-string", "\"V\"=hex(7):61,00,00", "", "Invalid data type for 'V'"},
+        ReadCase{"none with data", "\"V\"=hex(0):00", "", "Invalid data type for 'V'"}));
+
+TEST_F(RegistryStoreTest, ADefaultValueOfAnotherTypeFailsWithAnEmptyName) {
+    Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=dword:00000001\r\n\r\n");
+    TRegistry registry(Store());
+    registry.SetRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.OpenKey(".m3u", false));
+    EXPECT_THROW(
+        {
+            try {
+                registry.ReadString("");
+            } catch (const platform::ERegistryException& e) {
+                EXPECT_STREQ(e.what(), "Invalid data type for ''");
+                throw;
+            }
+        },
+        platform::ERegistryException);
+}
+
+TEST_F(RegistryStoreTest, OpeningCreatesOnlyWhenAskedAndWritesTheStore) {
+    TRegistry registry(Store());
+    registry.SetRootKey(RootKey::CurrentUser);
+    EXPECT_FALSE(registry.OpenKey("Software\\Shell Folders", false));
+    EXPECT_FALSE(testsupport::Exists(Store()));
+    EXPECT_TRUE(registry.OpenKey("Software\\Shell Folders", true));
+    EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Shell Folders]\r\n\r\n");
+    registry.CloseKey();
+    EXPECT_TRUE(registry.OpenKey("\\SOFTWARE\\shell folders\\", false));
+}
+
+TEST_F(RegistryStoreTest, MakesTheMissingFoldersOfTheStore) {
+    TRegistry registry(dir.File("data/morvane/registry.reg"));
+    EXPECT_TRUE(registry.OpenKey("K", true));
+    EXPECT_EQ(ReadBytes(dir.File("data/morvane/registry.reg")),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\r\n");
+}
+
+TEST_F(RegistryStoreTest, DeletesAValueOfTheOpenKeyOnly) {
+    Write("[HKEY_LOCAL_MACHINE\\E]\r\n\"DisplayName\"=\"M\"\r\n\"Keep\"=\"k\"\r\n\r\n"
+          "[HKEY_CURRENT_USER\\E]\r\n\"DisplayName\"=\"M\"\r\n\r\n");
+    TRegistry registry(Store());
+    registry.SetRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(registry.OpenKey("e", false));
+    EXPECT_TRUE(registry.DeleteValue("displayname"));
+    EXPECT_FALSE(registry.DeleteValue("DisplayName"));
+    EXPECT_EQ(ReadBytes(Store()),
+              "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\E]\r\n\"Keep\"=\"k\"\r\n\r\n"
+              "[HKEY_CURRENT_USER\\E]\r\n\"DisplayName\"=\"M\"\r\n\r\n");
+}
+
+TEST_F(RegistryStoreTest, DeletesAKeyTreeAndLeavesItsSiblings) {
+    Write("[HKEY_CLASSES_ROOT\\m3ufile\\shell\\edit]\r\n@=\"Edit\"\r\n\r\n"
+          "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\edit\\command]\r\n@=\"editor %1\"\r\n\r\n"
+          "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\edit\\command\\deeper]\r\n\r\n"
+          "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\edit\\ddeexec]\r\n\r\n"
+          "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open\\command]\r\n@=\"player %1\"\r\n\r\n"
+          "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\editor]\r\n\r\n");
+    TRegistry registry(Store());
+    registry.SetRootKey(RootKey::ClassesRoot);
+    EXPECT_TRUE(registry.DeleteKey("M3UFILE\\shell\\edit\\"));
+    EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\m3ufile]\r\n\r\n"
+                                  "[HKEY_CLASSES_ROOT\\m3ufile\\shell]\r\n\r\n"
+                                  "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open]\r\n\r\n"
+                                  "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open\\command]\r\n"
+                                  "@=\"player %1\"\r\n\r\n"
+                                  "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\editor]\r\n\r\n");
+    EXPECT_FALSE(registry.DeleteKey("m3ufile\\shell\\edit"));
+    EXPECT_FALSE(registry.DeleteKey(""));
+}
+
+// The store is made unwritable in each way that holds for root too.
+enum class Lock { ImmutableFile, ImmutableFolder, Unprivileged };
+
+class RegistryReadOnlyTest : public RegistryStoreTest,
+                             public ::testing::WithParamInterface<Lock> {};
+
+TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
+    const std::string before =
+        "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\E]\r\n\"DisplayName\"=\"M\"\r\n"
+        "\r\n[HKEY_LOCAL_MACHINE\\E\\Sub]\r\n\r\n";
+    WriteBytes(Store(), before);
+    auto attempt = [this] {
+        TRegistry registry(Store());
+        registry.SetRootKey(RootKey::LocalMachine);
+        registry.Store().Read(); // readable, only not writable
+        int refused = 0;
+        refused += !registry.OpenKey("E", false);
+        refused += !registry.OpenKey("E", true);
+        refused += !registry.OpenKey("New", true);
+        refused += !registry.DeleteKey("E");
+        refused += !registry.DeleteKey("E\\Sub");
+        refused += !registry.DeleteValue("DisplayName");
+        return refused;
+    };
+    if (GetParam() == Lock::Unprivileged) {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to become another user";
+        ::chmod(dir.Path().c_str(), 0755);
+        EXPECT_EQ(testsupport::RunUnprivileged(attempt), 6);
+    } else {
+        testsupport::Immutable lock(GetParam() == Lock::ImmutableFile ? Store() : dir.Path());
+        if (!lock.Ok())
+            GTEST_SKIP() << "chattr +i is not available here";
+        EXPECT_EQ(attempt(), 6);
+    }
+    EXPECT_EQ(ReadBytes(Store()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, RegistryReadOnlyTest,
+                         ::testing::Values(Lock::ImmutableFile, Lock::ImmutableFolder,
+                                           Lock::Unprivileged));
+
+TEST_F(RegistryStoreTest, ADamagedStoreIsReportedAndNeverOverwritten) {
+    const std::string damaged = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=dword:1\r\n";
+    WriteBytes(Store(), damaged);
+    TRegistry registry(Store());
+    try {
+        registry.OpenKey("Other", true);
+        FAIL() << "opened";
+    } catch (const platform::ERegistryFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Registry file " + Store() + ", line 3: a dword without 8 hex digits");
+    }
+    EXPECT_THROW(registry.DeleteKey("K"), platform::ERegistryFileError);
+    EXPECT_EQ(ReadBytes(Store()), damaged);
+}
+
+TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
+    constexpr int kKeys = 40;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            TRegistry registry(Store());
+            int made = 0;
+            for (int i = 0; i < kKeys; ++i)
+                made += registry.OpenKey("P" + std::to_string(c) + "\\K" + std::to_string(i), true);
+            std::_Exit(made == kKeys ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto tree = TRegistry(Store()).Store().Read();
+    for (int c = 0; c < 2; ++c) {
+        const auto* parent = tree.Root(RootKey::CurrentUser).FindSubKey("P" + std::to_string(c));
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->subkeys.size(), static_cast<std::size_t>(kKeys));
+    }
+}
+
+struct PathCase {
+    const char* label;
+    const char* registry;
+    const char* xdg;
+    std::string expected; // "~" for $HOME
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RegistryPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(RegistryPathTest, FindsTheStoreFile) {
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", "/home/u", 1);
+    set("MORVANE_REGISTRY", GetParam().registry);
+    set("XDG_DATA_HOME", GetParam().xdg);
+    const std::string path = platform::RegistryStorePath();
+    ::unsetenv("MORVANE_REGISTRY");
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(path, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, RegistryPathTest,
+                         ::testing::Values(PathCase{"named", "/etc/reg.reg", "/x", "/etc/reg.reg"},
+                                           PathCase{"data home", "", "/data",
+                                                    "/data/morvane/registry.reg"},
+                                           PathCase{"default", nullptr, nullptr,
+                                                    "/home/u/.local/share/morvane/registry.reg"},
+                                           PathCase{"relative data home ignored", nullptr, "rel",
+                                                    "/home/u/.local/share/morvane/registry.reg"}));
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "uninstall/Files.h"
+#include "uninstall/ExtractFolder.h"
+
+#include "TempDir.h"
+
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::Exists;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+struct FolderCase {
+    std::string path;
+    std::string folder;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << '"' << c.path << '"';
+}
+
+class ExtractFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(ExtractFolderTest, KeepsEverythingUpToTheLastSlash) {
+    EXPECT_EQ(uninstall::ExtractFolder(GetParam().path), GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ExtractFolderTest,
+                         ::testing::Values(FolderCase{"/opt/Morvane/Uninstall", "/opt/Morvane/"},
+                                           FolderCase{"/Uninstall", "/"},
+                                           FolderCase{"/opt/Morvane/", "/opt/Morvane/"},
+                                           FolderCase{"Uninstall", "Error"},
+                                           FolderCase{"", "Error"},
+                                           FolderCase{"/a b/c\\d/Un\\install", "/a b/c\\d/"},
+                                           FolderCase{"/" + std::string(4000, 'x') + "/Uninstall",
+                                                      "/" + std::string(4000, 'x') + "/"}));
+
+// Local midnight of 1 January of `year`, plus `seconds`.
+std::time_t LocalNewYear(int year, long seconds = 0) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mday = 1;
+    t.tm_isdst = -1;
+    return std::mktime(&t) + seconds;
+}
+
+enum class Kind { File, Folder, Missing, LinkToFile, DanglingLink };
+
+struct ExistsCase {
+    const char* label;
+    Kind kind;
+    std::time_t written; // 0: now
+    bool exists;
+};
+
+void PrintTo(const ExistsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FileExistsTest : public ::testing::TestWithParam<ExistsCase> {};
+
+TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
+    TempDir dir;
+    const std::string target = dir.File("Morvane.exe");
+    const ExistsCase& c = GetParam();
+    switch (c.kind) {
+    case Kind::File:
+        WriteBytes(target, "program");
+        break;
+    case Kind::Folder:
+        std::filesystem::create_directory(target);
+        break;
+    case Kind::Missing:
+        break;
+    case Kind::LinkToFile:
+        WriteBytes(dir.File("real"), "program");
+        std::filesystem::create_symlink(dir.File("real"), target);
+        break;
+    case Kind::DanglingLink:
+        std::filesystem::create_symlink(dir.File("gone"), target);
+        break;
+    }
+    if (c.written != 0) {
+        const timeval times[2] = {{c.written, 0}, {c.written, 0}};
+        ASSERT_EQ(::utimes(target.c_str(), times), 0);
+    }
+    EXPECT_EQ(uninstall::FileExists(target), c.exists);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileExistsTest,
+    ::testing::Values(ExistsCase{"file", Kind::File, 0, true},
+                      ExistsCase{"folder", Kind::Folder, 0, false},
+                      ExistsCase{"missing", Kind::Missing, 0, false},
+                      ExistsCase{"link to a file", Kind::LinkToFile, 0, true},
+                      ExistsCase{"dangling link", Kind::DanglingLink, 0, false},
+                      ExistsCase{"last second of 1979", Kind::File, LocalNewYear(1980, -1), false},
+                      ExistsCase{"first second of 1980", Kind::File, LocalNewYear(1980), true},
+                      ExistsCase{"last second of 2107", Kind::File, LocalNewYear(2108, -1), true},
+                      ExistsCase{"first second of 2108", Kind::File, LocalNewYear(2108), false}));
+
+TEST(DeleteFileTest, DeletesAFileAndLeavesFoldersAndMissingFiles) {
+    TempDir dir;
+    WriteBytes(dir.File("setup.log"), "log");
+    std::filesystem::create_directory(dir.File("folder"));
+    uninstall::DeleteFile(dir.File("setup.log"));
+    uninstall::DeleteFile(dir.File("folder"));
+    uninstall::DeleteFile(dir.File("missing"));
+    uninstall::DeleteFile("");
+    EXPECT_FALSE(Exists(dir.File("setup.log")));
+    EXPECT_TRUE(Exists(dir.File("folder")));
+}
+
+TEST(DeleteFileTest, KeepsAnImmutableFile) {
+    TempDir dir;
+    WriteBytes(dir.File("Morvane.exe"), "program");
+    testsupport::Immutable lock(dir.File("Morvane.exe"));
+    if (!lock.Ok())
+        GTEST_SKIP() << "chattr +i is not available here";
+    uninstall::DeleteFile(dir.File("Morvane.exe"));
+    EXPECT_TRUE(Exists(dir.File("Morvane.exe")));
+}
+
+TEST(DeleteFileTest, KeepsAReadOnlyFileInAWritableFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    TempDir dir;
+    ::chmod(dir.Path().c_str(), 0777);
+    WriteBytes(dir.File("readonly"), "r");
+    WriteBytes(dir.File("writable"), "w");
+    ::chmod(dir.File("readonly").c_str(), 0444);
+    ::chmod(dir.File("writable").c_str(), 0666);
+    EXPECT_EQ(testsupport::RunUnprivileged([&] {
+                  uninstall::DeleteFile(dir.File("readonly"));
+                  uninstall::DeleteFile(dir.File("writable"));
+                  return 0;
+              }),
+              0);
+    EXPECT_TRUE(Exists(dir.File("readonly")));
+    EXPECT_FALSE(Exists(dir.File("writable")));
+}
+
+} // namespace

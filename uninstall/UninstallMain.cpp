@@ -1,0 +1,22 @@
+#include "UninstallMain.h"
+
+#include "Unit1.h"
+#include "platform/Application.h"
+#include "platform/Text.h"
+
+#include <QIcon>
+
+namespace uninstall {
+
+int UninstallMain(int argc, char** argv) {
+    platform::Application application(argc, argv);
+    application.SetTitle("Uninstall");
+
+    TForm1 Form1(platform::FileNameFromQt(QCoreApplication::applicationFilePath()));
+    application.setWindowIcon(QIcon(QStringLiteral(":/uninstall/Uninstall.png")));
+    Form1.setWindowIcon(application.windowIcon());
+    Form1.show();
+    return platform::Application::exec();
+}
+
+} // namespace uninstall

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace uninstall {
+
+// The program's start-up: the application titled "Uninstall", its one window, the message loop.
+int UninstallMain(int argc, char** argv);
+
+} // namespace uninstall

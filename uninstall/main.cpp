@@ -1,0 +1,5 @@
+#include "UninstallMain.h"
+
+int main(int argc, char** argv) {
+    return uninstall::UninstallMain(argc, argv);
+}
