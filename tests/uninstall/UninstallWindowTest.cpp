@@ -207,6 +207,29 @@ TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// The keys that press a focused push button, as in any dialog of the system.
+class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
+    WriteBytes(Store(), StoreText(Sections()));
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(form->Button1->hasFocus());
+    QTest::keyClick(form->Button1, GetParam());
+    EXPECT_FALSE(form->Button1->isEnabled());
+    ExpectFiles(true);
+    ASSERT_TRUE(WaitForFinish());
+
+    Open();
+    form->Button2->setFocus();
+    QTest::keyClick(form->Button2, GetParam());
+    EXPECT_FALSE(form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
 struct M3uCase {
     const char* label;
     bool withKey;
