@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "MessageBox.h"
+#include "Modal.h"
 #include "Text.h"
 
 #include <QFileDialog>
@@ -102,7 +103,7 @@ namespace {
 FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
     QFileDialog dialog(parent);
     const QStringList names = ConfigureFileDialog(dialog, r);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return FileDialogAnswer::Cancel();
     FileDialogAnswer answer;
     answer.accepted = true;

@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "Modal.h"
 #include "Text.h"
 
 #include <QMessageBox>
@@ -60,7 +61,7 @@ MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultAnswer == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     }
-    switch (box.exec()) {
+    switch (ExecModal(box)) {
     case QMessageBox::Yes:
         return MsgAnswer::Yes;
     case QMessageBox::No:
