@@ -8,6 +8,7 @@
 #include "platform/ShellOpen.h"
 #include "platform/Text.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -476,6 +477,13 @@ int TForm4::SelectionEndLine() const {
     return Memo1->document()->findBlock(cursor.selectionEnd()).blockNumber();
 }
 
+// A page that is hidden with the focus in it would hand the focus on to the next control in
+// tab order, "&Exit", and the next Enter would leave the wizard: the window keeps it instead.
+void TForm4::ReleaseFocusOf(QWidget* page) {
+    if (page->isAncestorOf(QApplication::focusWidget()))
+        setFocus();
+}
+
 void TForm4::Button3Click() {
     if (RadioButton1->isChecked() && Edit1->text().isEmpty()) {
         showMessage(this, "Please enter a new filename.");
@@ -488,6 +496,7 @@ void TForm4::Button3Click() {
     if (WizardPage != 0)
         return;
     WizardPage = 1;
+    ReleaseFocusOf(Panel1);
     Panel1->hide();
     Panel2->show();
     Button3->setEnabled(false);
@@ -501,6 +510,7 @@ void TForm4::Button4Click() {
     if (WizardPage != 1)
         return;
     WizardPage = 0;
+    ReleaseFocusOf(Panel2);
     Panel1->show();
     Panel2->hide();
     Button3->setEnabled(true);

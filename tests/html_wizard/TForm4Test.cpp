@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -184,6 +185,28 @@ TEST_F(WizardTest, EnterPressesNextExceptOnAnotherButtonOrInAMemo) {
     ExpectPage(1);
     QApplication::sendEvent(f.Button1, &enter); // "&Exit"
     EXPECT_FALSE(f.isVisible());
+}
+
+// The page that goes takes the keyboard focus with it to the window, not to "&Exit" or
+// "&Next", so a second Enter after a page change presses no button.
+TEST_F(WizardTest, EnterAfterAPageChangePressesNothing) {
+    TForm4& f = Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Browse(f.SpeedButton1, dir.File("list"));
+    f.Edit1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ExpectPage(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    ExpectPage(1);
+    EXPECT_FALSE(testsupport::Exists(dir.File("list.htm")));
+
+    QTest::mouseClick(f.Button4, Qt::LeftButton); // "&Back", which then disables itself
+    ExpectPage(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ExpectPage(1); // the default button "&Next"
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(WizardTest, CentredWhenFirstShownThenKeepsItsPlace) {
