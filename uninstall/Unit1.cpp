@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -206,6 +207,9 @@ void TForm1::Timer1Timer() {
     Animate1->Stop();
     Button1->setText(QStringLiteral("&Finish"));
     Button1->setEnabled(true);
+    // Disabling the button took the focus from it, and no other control could take it.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        Button1->setFocus();
 }
 
 } // namespace uninstall

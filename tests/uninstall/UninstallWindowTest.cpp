@@ -8,6 +8,7 @@
 #include "platform/JpegImage.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -220,6 +221,10 @@ TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
     EXPECT_FALSE(form->Button1->isEnabled());
     ExpectFiles(true);
     ASSERT_TRUE(WaitForFinish());
+    // The button had the focus when it was disabled and has it again as "&Finish".
+    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+    QTest::keyClick(form->Button1, GetParam());
+    EXPECT_FALSE(form->isVisible());
 
     Open();
     form->Button2->setFocus();
