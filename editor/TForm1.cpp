@@ -291,10 +291,9 @@ void TForm1::BuildToolBar() {
     qApp->installEventFilter(this);
 }
 
-void TForm1::RebuildListView() {
-    ListView1->clearSelection();
-    model_->Reset();
-}
+// The reset drops the selection without reporting each deselected range to the view, which
+// a scattered selection over a long list would make slow.
+void TForm1::RebuildListView() { model_->Reset(); }
 
 // --- Life cycle --------------------------------------------------------------------------
 

@@ -47,8 +47,10 @@ std::string folderOf(const std::string& path) {
 
 QString qtPatterns(const FileFilter& f) {
     QStringList patterns;
+    // "*.*" stands for every file, as where these filters come from; taken as it is here, it
+    // would hide every name without a dot.
     for (const auto& p : f.patterns)
-        patterns << ToQt(p);
+        patterns << (p == "*.*" ? QStringLiteral("*") : ToQt(p));
     return ToQt(f.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
            QStringLiteral(")");
 }

@@ -32,8 +32,12 @@ bool IsExistingFile(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& fileName) {
+    // Only a regular file: opening a pipe waits for a writer, a device may never end.
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw platform::EFOpenError(fileName);
     std::ifstream in(fileName, std::ios::binary);
-    if (!in || !IsExistingFile(fileName))
+    if (!in)
         throw platform::EFOpenError(fileName);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())

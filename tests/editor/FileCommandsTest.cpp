@@ -5,12 +5,15 @@
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QAction>
 #include <QToolButton>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -357,8 +360,9 @@ TEST_P(UnwritableTest, ShowsCannotCreateAndKeepsTheRecordAndTheOldFile) {
     EXPECT_EQ(MessageBox::Shown().back().icon, platform::MsgIcon::Stop);
     EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
-    if (c.blocker == Blocker::ImmutableFile)
+    if (c.blocker == Blocker::ImmutableFile) {
         EXPECT_EQ(ReadBytes(target), "old\r\n");
+    }
     EXPECT_EQ(formtest::Rows(form), Entries);
 }
 
@@ -382,6 +386,32 @@ TEST_F(FileCommands, SaveOverAnImmutableCurrentFileFailsAndKeepsIt) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot create file " + current + "."});
     EXPECT_EQ(ReadBytes(current), "old\r\n");
     EXPECT_EQ(form.CurrentFile.PlaylistPath, current);
+}
+
+// A full disk: the first write stops short, the next one fails.
+TEST_F(FileCommands, AFullDiskShowsStreamWriteErrorAndKeepsTheOldFile) {
+    const std::string current = dir.File("current.m3u");
+    WriteBytes(current, "old\r\n");
+    formtest::SetEntries(form, Entries);
+    platform::testing::SetWriteFunction(
+        [used = std::size_t{0}](int fd, const void* buffer, size_t count) mutable {
+            if (used >= 4) {
+                errno = ENOSPC;
+                return ssize_t{-1};
+            }
+            const std::size_t n = std::min<std::size_t>(count, 4 - used);
+            used += n;
+            return ::write(fd, buffer, n);
+        });
+    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({current}));
+    MessageBox::SetNextAnswer(MsgAnswer::Yes); // replace it
+    Run([&] { form.SaveAs1Click(); });
+    platform::testing::SetWriteFunction({});
+    ASSERT_FALSE(MessageBox::Shown().empty());
+    EXPECT_EQ(MessageBox::Shown().back().text, "Stream write error.");
+    EXPECT_EQ(ReadBytes(current), "old\r\n");
+    EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
+    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
 }
 
 // --- The prompts judge the name that is written ----------------------------------------------
@@ -422,10 +452,11 @@ TEST_P(PromptTest, AsksAboutTheFileReallyWritten) {
         EXPECT_EQ(ReadBytes(written), EntriesText);
         EXPECT_EQ(form.CurrentFile.PlaylistPath, written);
     } else {
-        if (c.existing)
+        if (c.existing) {
             EXPECT_EQ(ReadBytes(written), "keep me\r\n");
-        else
+        } else {
             EXPECT_FALSE(testsupport::Exists(written));
+        }
         EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
         EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
     }

@@ -1,0 +1,150 @@
+#include "TempDir.h"
+
+#include "editor/TForm1.h"
+#include "platform/FileDialogs.h"
+#include "platform/Text.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using Names = std::set<std::string>;
+
+struct FilterRow {
+    int index;
+    std::string description;
+    std::string patterns;
+    Names matches; // of the files below
+};
+
+const std::vector<std::string> FolderFiles = {
+    "a.it",  "b.IT",  "c.It",  "d.xm",  "e.XM",  "f.s3m", "g.S3M",    "h.stm",   "i.STM", "j.sTm",
+    "k.mod", "l.MOD", "m.Mod", "n.mtm", "o.DSM", "p.voc", "q.VOC",    "r.wav",   "s.Wav", "t.sid",
+    "u.DAT", "v.mid", "w.MID", "x.mpg", "y.MP2", "z.mp3", "A.Mp3",    "B.cda",   "C.CDA", "D.as",
+    "E.AS",  "F.wma", "G.WMA", "H.wmA", "I.txt", "J.m3u", "K.it.txt", "L.xm.mod"};
+
+const std::vector<FilterRow> Rows = {
+    {1,
+     "All Supported Files",
+     "*.it;*.xm;*.s3m;*.stm;*.mod;*.mtm;*.dsm;*.voc;*.wav;*.sid;*.dat;*.mid;*.mpg;*.mp3;*.mp2;"
+     "*.cda;*.IT;*.XM;*.S3M;*.STM;*.MOD;*.MTM;*.DSM;*.VOC;*.WAV;*.SID;*.DAT;*.MID;*.MPG;*.MP3;"
+     "*.MP2;*.CDA;*.as;*.AS;*.wma;*.WMA",
+     {"a.it",  "b.IT",  "d.xm",  "e.XM",  "f.s3m", "g.S3M", "h.stm", "i.STM", "k.mod",   "l.MOD",
+      "n.mtm", "o.DSM", "p.voc", "q.VOC", "r.wav", "t.sid", "u.DAT", "v.mid", "w.MID",   "x.mpg",
+      "y.MP2", "z.mp3", "B.cda", "C.CDA", "D.as",  "E.AS",  "F.wma", "G.WMA", "L.xm.mod"}},
+    {2, "Impulse Tracker Modules (*.it)", "*.it;*.IT", {"a.it", "b.IT"}},
+    {3, "eXtended Modules (*.xm)", "*.xm;*.XM;", {"d.xm", "e.XM"}},
+    {4,
+     "Screamtracker Modules (*.s3m;*.stm)",
+     "*.s3m;*.stm;*.STM;*.S3M;",
+     {"f.s3m", "g.S3M", "h.stm", "i.STM"}},
+    {5, "Protracker Modules (*.mod)", "*.mod;*.MOD;", {"k.mod", "l.MOD", "L.xm.mod"}},
+    {6, "Other Module Types (*.mtm;*.dsm)", "*.mtm;*.dsm;*.MTM;*.DSM;", {"n.mtm", "o.DSM"}},
+    {7, "Creative Labs Voice Files (*.voc)", "*.voc;*.VOC;", {"p.voc", "q.VOC"}},
+    {8, "Microsoft Waveform Audio Files (*.wav)", "*.wav;*.WAV;", {"r.wav"}},
+    {9, "Playsid Files (*.sid;*.dat)", "*.sid;*.SID;*.dat;*.DAT;", {"t.sid", "u.DAT"}},
+    {10, "MIDI Audio Files (*.mid)", "*.mid;*.MID;", {"v.mid", "w.MID"}},
+    {11,
+     "MPEG Audio Files (*.mpg;*.mp2;*.mp3)",
+     "*.mpg;*.mp2;*.mp3;*.MPG;*.MP2;*.MP3;",
+     {"x.mpg", "y.MP2", "z.mp3"}},
+    {12, "CDDA Audio Tracks (*.cda)", "*.cda;*.CDA;", {"B.cda", "C.CDA"}},
+    {13, "AudioSoft Files (*.as)", "*.as;*.AS;", {"D.as", "E.AS"}},
+    {14, "Microsoft Media Audio Files (*.wma)", "*.wma;*.WMA", {"F.wma", "G.WMA"}},
+};
+
+TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
+    editor::TForm1 form;
+    std::string expected;
+    for (const auto& row : Rows)
+        expected += (expected.empty() ? "" : "|") + row.description + "|" + row.patterns;
+    EXPECT_EQ(form.OpenDialog1.Filter, expected);
+
+    // The first entry holds exactly the patterns of the other thirteen.
+    const auto filters = platform::ParseFilter(form.OpenDialog1.Filter);
+    ASSERT_EQ(filters.size(), 14u);
+    std::multiset<std::string> all(filters[0].patterns.begin(), filters[0].patterns.end());
+    std::multiset<std::string> rest;
+    for (std::size_t i = 1; i < filters.size(); ++i)
+        rest.insert(filters[i].patterns.begin(), filters[i].patterns.end());
+    EXPECT_EQ(all.size(), 36u);
+    EXPECT_EQ(all, rest);
+}
+
+// Waits until Qt's file model has listed the folder, then gives the files it shows.
+Names ListedFiles(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!view || !model)
+        return {{"<no list view>"}};
+    Names names;
+    QElapsedTimer timer;
+    timer.start();
+    int stableRounds = 0;
+    std::size_t last = 0;
+    while (timer.elapsed() < 5000 && stableRounds < 20) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int i = 0; i < model->rowCount(root); ++i) {
+            const QModelIndex index = model->index(i, 0, root);
+            if (!model->isDir(index) && (model->flags(index) & Qt::ItemIsEnabled))
+                names.insert(platform::FileNameFromQt(model->fileName(index)));
+        }
+        stableRounds = (!names.empty() && names.size() == last) ? stableRounds + 1 : 0;
+        last = names.size();
+    }
+    return names;
+}
+
+class FilterMatchTest : public ::testing::TestWithParam<FilterRow> {};
+
+TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
+    const auto& row = GetParam();
+    testsupport::TempDir dir;
+    for (const auto& name : FolderFiles)
+        testsupport::WriteBytes(dir.File(name), "");
+    editor::TForm1 form;
+
+    // The dialog object's own matcher.
+    const auto filters = platform::ParseFilter(form.OpenDialog1.Filter);
+    Names matched;
+    for (const auto& name : FolderFiles)
+        for (const auto& pattern : filters[row.index - 1].patterns)
+            if (platform::MatchesPattern(name, pattern))
+                matched.insert(name);
+    EXPECT_EQ(matched, row.matches);
+
+    // What Qt's dialog, set up as the add dialog shows it, lists on that filter.
+    const platform::FileDialogRequest request{platform::FileDialogKind::Open,
+                                              form.OpenDialog1.Filter,
+                                              platform::ofAllowMultiSelect |
+                                                  platform::ofFileMustExist,
+                                              dir.Path() + "/",
+                                              "",
+                                              row.index};
+    QFileDialog dialog;
+    platform::ConfigureFileDialog(dialog, request);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+    auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 14);
+    for (int i = 0; i < combo->count(); ++i)
+        EXPECT_EQ(platform::FromQt(combo->itemText(i)),
+                  Rows[static_cast<std::size_t>(i)].description);
+    EXPECT_EQ(combo->currentIndex(), row.index - 1);
+    EXPECT_EQ(ListedFiles(dialog), row.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddDialog, FilterMatchTest, ::testing::ValuesIn(Rows),
+                         [](const auto& p) { return "Filter" + std::to_string(p.param.index); });
+
+} // namespace
