@@ -24,7 +24,6 @@ void onError(j_common_ptr cinfo) {
 
 void onMessage(j_common_ptr, int) {} // warnings are not shown
 
-
 // Everything that libjpeg may jump out of lives here, with no object of its own that needs a
 // destructor: the image and the message belong to the caller, so the jump skips nothing.
 bool decodeInto(const QByteArray& bytes, JpegInfo* info, QImage& image, char* message) {

@@ -70,10 +70,18 @@ MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::
     }
 }
 
-void MessageBox::SetScripted(bool scripted) { script().scripted = scripted; }
-bool MessageBox::Scripted() { return script().scripted; }
-void MessageBox::SetNextAnswer(MsgAnswer answer) { script().answers.push_back(answer); }
-const std::vector<MessageBoxRecord>& MessageBox::Shown() { return script().shown; }
+void MessageBox::SetScripted(bool scripted) {
+    script().scripted = scripted;
+}
+bool MessageBox::Scripted() {
+    return script().scripted;
+}
+void MessageBox::SetNextAnswer(MsgAnswer answer) {
+    script().answers.push_back(answer);
+}
+const std::vector<MessageBoxRecord>& MessageBox::Shown() {
+    return script().shown;
+}
 void MessageBox::ClearShown() {
     script().shown.clear();
     script().answers.clear();

@@ -394,6 +394,22 @@ TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
     EXPECT_TRUE(Exists(Installed("setup.log")));
 }
 
+TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
+    const std::string text = StoreText(Sections());
+    WriteBytes(Store(), text);
+    Open();
+    form->Animate1->SetClip({QString::fromStdString(dir.File("missing.png"))}, 67);
+    Click(form->Button1);
+    ExpectMessages({"Cannot open AVI. | Uninstall"});
+    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_FALSE(form->Gauge1->isVisible());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ReadBytes(Store()), text);
+    ExpectFiles(false);
+}
+
 TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {
     WriteBytes(Store(), StoreText(Sections()));
     Open();
