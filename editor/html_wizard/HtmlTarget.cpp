@@ -1,9 +1,8 @@
 #include "HtmlTarget.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace html_wizard {
@@ -32,17 +31,10 @@ bool IsExistingFile(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& fileName) {
-    // Only a regular file: opening a pipe waits for a writer, a device may never end.
-    struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    auto bytes = platform::ReadFileBytes(fileName);
+    if (!bytes)
         throw platform::EFOpenError(fileName);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw platform::EFOpenError(fileName);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw platform::EFOpenError(fileName);
-    return bytes;
+    return std::move(*bytes);
 }
 
 namespace {

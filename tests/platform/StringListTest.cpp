@@ -114,6 +114,8 @@ class LoadFailureTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("folder.m3u"));
+    // A pipe must not wait for a writer that never comes.
+    ASSERT_EQ(::mkfifo(dir.File("pipe.m3u").c_str(), 0600), 0);
     auto list = StringList::FromVector({"kept", ""});
     const auto name = dir.File(GetParam());
     try {
@@ -126,7 +128,8 @@ TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineListText, LoadFailureTest,
-                         ::testing::Values("missing.m3u", "folder.m3u", "no-folder/a.m3u"));
+                         ::testing::Values("missing.m3u", "folder.m3u", "no-folder/a.m3u",
+                                           "pipe.m3u"));
 
 TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
     // Root reads everything, so an unprivileged user tries it.
