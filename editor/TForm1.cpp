@@ -430,6 +430,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The menu shortcuts go before any control's own use of the key (a line edit's Ctrl+E
+        // under X11 key bindings), in every window, unless a modal box or a menu is open.
+        if (event->type() == QEvent::ShortcutOverride && !QApplication::activeModalWidget() &&
+            !QApplication::activePopupWidget()) {
+            for (const QAction* action : {New1, Open1, Save1, SaveAs1, Exit1})
+                if (action->shortcut() == QKeySequence(key->keyCombination()))
+                    return true; // not claimed: the shortcut map takes it
+        }
         if (key->modifiers() == Qt::AltModifier && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == this) {
             if (QToolButton* b = ToolButtonForAlt(key->key())) {

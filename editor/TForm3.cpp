@@ -35,9 +35,10 @@ void MakeLink(TLabel* label) {
 }
 } // namespace
 
-// A tool window, so that it never keeps the program running once the main window is closed.
+// An ordinary window, not a tool window: the window manager keeps a tool window above the main
+// window, and the main window must be able to cover this one.
 TForm3::TForm3(TForm1* form1, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), Form1(form1) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), Form1(form1) {
     // The size the window was designed with; FormCreate replaces it by the picture's.
     resize(321, 232);
     QPalette palette = this->palette();

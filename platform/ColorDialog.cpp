@@ -1,5 +1,7 @@
 #include "ColorDialog.h"
 
+#include "Modal.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QPalette>
@@ -33,7 +35,7 @@ std::optional<TColor> showQtDialog(QWidget* parent, TColor start) {
     QColorDialog dialog(toQColor(start), parent);
     dialog.setWindowTitle(QStringLiteral("Color"));
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return fromQColor(dialog.currentColor());
 }

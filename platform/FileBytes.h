@@ -6,8 +6,8 @@
 namespace platform {
 
 // All bytes of the file, read in one piece up to the size it has when opened (a file cut short
-// meanwhile gives what could be read). Nothing when it cannot be opened or read, or names a
-// folder; errno then tells why.
+// meanwhile gives what could be read). Nothing when it cannot be opened or read, or names
+// anything but a regular file (a folder, a pipe, a device); errno then tells why.
 std::optional<std::string> ReadFileBytes(const std::string& fileName);
 
 } // namespace platform

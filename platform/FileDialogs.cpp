@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "MessageBox.h"
+#include "Modal.h"
 #include "Text.h"
 
 #include <QFileDialog>
@@ -47,8 +48,10 @@ std::string folderOf(const std::string& path) {
 
 QString qtPatterns(const FileFilter& f) {
     QStringList patterns;
+    // "*.*" stands for every file, as where these filters come from; taken as it is here, it
+    // would hide every name without a dot.
     for (const auto& p : f.patterns)
-        patterns << ToQt(p);
+        patterns << (p == "*.*" ? QStringLiteral("*") : ToQt(p));
     return ToQt(f.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
            QStringLiteral(")");
 }
@@ -100,7 +103,7 @@ namespace {
 FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
     QFileDialog dialog(parent);
     const QStringList names = ConfigureFileDialog(dialog, r);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return FileDialogAnswer::Cancel();
     FileDialogAnswer answer;
     answer.accepted = true;

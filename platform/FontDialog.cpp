@@ -1,6 +1,7 @@
 #include "FontDialog.h"
 
 #include "ColorDialog.h"
+#include "Modal.h"
 #include "Text.h"
 
 #include <QCheckBox>
@@ -290,7 +291,7 @@ bool TFontDialog::Execute(QWidget* parent) {
         }
     } else {
         FontChooser chooser(parent, Font);
-        if (chooser.exec() == QDialog::Accepted)
+        if (ExecModal(chooser) == QDialog::Accepted)
             answer = chooser.Answer(Font);
     }
     if (!answer)

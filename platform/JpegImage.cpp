@@ -4,6 +4,7 @@
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 namespace platform {
@@ -22,18 +23,19 @@ void onError(j_common_ptr cinfo) {
 }
 
 void onMessage(j_common_ptr, int) {} // warnings are not shown
-} // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes, JpegInfo* info) {
+// Everything that libjpeg may jump out of lives here, with no object of its own that needs a
+// destructor: the image and the message belong to the caller, so the jump skips nothing.
+bool decodeInto(const QByteArray& bytes, JpegInfo* info, QImage& image, char* message) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = onError;
     errors.base.emit_message = onMessage;
-    QImage image;
     if (setjmp(errors.jump)) {
+        std::memcpy(message, errors.message, sizeof errors.message);
         jpeg_destroy_decompress(&cinfo);
-        throw JpegError(errors.message);
+        return false;
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
@@ -55,6 +57,15 @@ QImage DecodeJpeg(const QByteArray& bytes, JpegInfo* info) {
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& bytes, JpegInfo* info) {
+    QImage image;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!decodeInto(bytes, info, image, message))
+        throw JpegError(message);
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "Modal.h"
 #include "Text.h"
 
 #include <QMessageBox>
@@ -60,7 +61,7 @@ MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultAnswer == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     }
-    switch (box.exec()) {
+    switch (ExecModal(box)) {
     case QMessageBox::Yes:
         return MsgAnswer::Yes;
     case QMessageBox::No:
@@ -70,10 +71,18 @@ MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::
     }
 }
 
-void MessageBox::SetScripted(bool scripted) { script().scripted = scripted; }
-bool MessageBox::Scripted() { return script().scripted; }
-void MessageBox::SetNextAnswer(MsgAnswer answer) { script().answers.push_back(answer); }
-const std::vector<MessageBoxRecord>& MessageBox::Shown() { return script().shown; }
+void MessageBox::SetScripted(bool scripted) {
+    script().scripted = scripted;
+}
+bool MessageBox::Scripted() {
+    return script().scripted;
+}
+void MessageBox::SetNextAnswer(MsgAnswer answer) {
+    script().answers.push_back(answer);
+}
+const std::vector<MessageBoxRecord>& MessageBox::Shown() {
+    return script().shown;
+}
 void MessageBox::ClearShown() {
     script().shown.clear();
     script().answers.clear();

@@ -287,10 +287,11 @@ void appendValue(std::string& out, const RegValue& value) {
     for (std::size_t i = 0; i < value.data.size(); ++i) {
         std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned char>(value.data[i]));
         std::string piece = buffer;
-        if (i + 1 < value.data.size())
+        const bool more = i + 1 < value.data.size();
+        if (more)
             piece += ',';
-        // Room is kept for the backslash that continues a line.
-        if (bytesOnLine && line.size() + piece.size() + 1 > kMaxLine) {
+        // Room is kept for the backslash that continues a line; the last byte needs none.
+        if (bytesOnLine && line.size() + piece.size() + (more ? 1 : 0) > kMaxLine) {
             out += line + "\\\r\n";
             line = "  ";
         }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,17 @@ namespace {
 testing::WriteFunction& writeFunction() {
     static testing::WriteFunction function;
     return function;
+}
+
+testing::SyncFunction& syncFunction() {
+    static testing::SyncFunction function;
+    return function;
+}
+
+int doSync(int fd) {
+    if (const auto& f = syncFunction())
+        return f(fd);
+    return ::fsync(fd);
 }
 
 ssize_t doWrite(int fd, const void* buffer, size_t count) {
@@ -92,13 +104,18 @@ mode_t currentUmask() {
 
 // A file with several names cannot be replaced by a rename without splitting its names apart,
 // so it is rewritten in place; only then can a failure leave it partly written.
-void writeInPlace(const std::string& target, std::string_view data) {
+void writeSource(int fd, const ByteSource& source) {
+    for (std::string_view piece = source(); !piece.empty(); piece = source())
+        writeAll(fd, piece);
+}
+
+void writeInPlace(const std::string& target, const ByteSource& source) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         fail(WriteStage::Create, errno, "open " + target);
     try {
-        writeAll(fd, data);
-        if (::fsync(fd) != 0)
+        writeSource(fd, source);
+        if (doSync(fd) != 0)
             fail(WriteStage::Write, errno, "fsync");
     } catch (...) {
         ::close(fd);
@@ -111,6 +128,10 @@ void writeInPlace(const std::string& target, std::string_view data) {
 } // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view data) {
+    WriteFileSafely(path, [data]() mutable { return std::exchange(data, {}); });
+}
+
+void WriteFileSafely(const std::string& path, const ByteSource& source) {
     if (path.empty())
         fail(WriteStage::Create, ENOENT, "empty file name");
     const std::string target = resolveTarget(path);
@@ -127,7 +148,7 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
             fail(WriteStage::Create, errno, "open " + target);
         ::close(probe);
         if (st.st_nlink > 1) {
-            writeInPlace(target, data);
+            writeInPlace(target, source);
             return;
         }
     } else if (errno != ENOENT) {
@@ -143,7 +164,7 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
 
     bool fdOpen = true;
     try {
-        writeAll(fd, data);
+        writeSource(fd, source);
         const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
         if (::fchmod(fd, mode) != 0)
             fail(WriteStage::Write, errno, "fchmod");
@@ -153,7 +174,7 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
             if (::fchown(fd, st.st_uid, st.st_gid) == 0 && ::fchmod(fd, mode) != 0)
                 fail(WriteStage::Write, errno, "fchmod");
         }
-        if (::fsync(fd) != 0)
+        if (doSync(fd) != 0)
             fail(WriteStage::Write, errno, "fsync");
         fdOpen = false;
         if (::close(fd) != 0)
@@ -171,7 +192,7 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
     }
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
+        doSync(dirFd);
         ::close(dirFd);
     }
 }
@@ -179,6 +200,9 @@ void WriteFileSafely(const std::string& path, std::string_view data) {
 namespace testing {
 void SetWriteFunction(WriteFunction function) {
     writeFunction() = std::move(function);
+}
+void SetSyncFunction(SyncFunction function) {
+    syncFunction() = std::move(function);
 }
 } // namespace testing
 

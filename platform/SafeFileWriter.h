@@ -31,11 +31,20 @@ private:
 // WriteFailure.
 void WriteFileSafely(const std::string& path, std::string_view data);
 
+// The same, with the bytes handed out piece by piece until `source` returns an empty piece
+// (each piece must stay valid until the next call).
+using ByteSource = std::function<std::string_view()>;
+void WriteFileSafely(const std::string& path, const ByteSource& source);
+
 namespace testing {
 // Replaces the write(2) call of the safe writer, so tests can inject short writes.
 // Pass an empty function to restore the real call.
 using WriteFunction = std::function<ssize_t(int fd, const void* buffer, size_t count)>;
 void SetWriteFunction(WriteFunction function);
+// Replaces the fsync(2) calls the same way: tests make the flush fail, benchmarks skip it to set
+// the writer beside a plain write.
+using SyncFunction = std::function<int(int fd)>;
+void SetSyncFunction(SyncFunction function);
 } // namespace testing
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +20,7 @@ std::string_view StringList::At(std::size_t index) const {
 void StringList::Add(std::string_view line) {
     const std::uint64_t offset = storage_.size();
     storage_.append(line);
+    storage_.append("\r\n", 2);
     spans_.push_back({offset, line.size()});
     liveBytes_ += line.size();
 }
@@ -73,10 +75,11 @@ void StringList::compactIfWasteful() {
     if (storage_.size() < 4096 || storage_.size() / 2 < liveBytes_ + 2 * spans_.size())
         return;
     std::string packed;
-    packed.reserve(liveBytes_);
+    packed.reserve(liveBytes_ + 2 * spans_.size());
     for (Span& s : spans_) {
         const std::uint64_t offset = packed.size();
         packed.append(storage_, s.offset, s.length);
+        packed.append("\r\n", 2);
         s.offset = offset;
     }
     storage_ = std::move(packed);
@@ -117,18 +120,72 @@ void StringList::LoadFromFile(const std::string& fileName) {
     SetText(std::move(*bytes));
 }
 
+namespace {
+[[noreturn]] void throwSaveError(const WriteFailure& failure, const std::string& fileName) {
+    if (failure.stage() == WriteStage::Create)
+        throw EFCreateError(fileName);
+    throw EWriteError();
+}
+} // namespace
+
 void SaveLinesToFile(const std::string& fileName, std::string_view text) {
     try {
         WriteFileSafely(fileName, text);
     } catch (const WriteFailure& failure) {
-        if (failure.stage() == WriteStage::Create)
-            throw EFCreateError(fileName);
-        throw EWriteError();
+        throwSaveError(failure, fileName);
     }
 }
 
+std::function<std::string_view()> StringList::TextPieces() const {
+    // Where lines lie in the storage already followed by CR LF and one after the other (a list
+    // loaded from line list text, or built by Add), those bytes are handed out as they stand;
+    // only the other lines are copied, through a small buffer.
+    constexpr std::size_t kChunk = 256 * 1024;
+    constexpr std::size_t kDirect = 64 * 1024;
+    return [this, next = std::size_t{0}, pendingRun = std::string_view(),
+            chunk = std::string()]() mutable -> std::string_view {
+        const std::string_view storage = storage_;
+        const auto followedByCrLf = [&](std::size_t end) {
+            return end + 1 < storage.size() && storage[end] == '\r' && storage[end + 1] == '\n';
+        };
+        if (!pendingRun.empty())
+            return std::exchange(pendingRun, {});
+        chunk.clear();
+        while (next < spans_.size() && chunk.size() < kChunk) {
+            const Span& first = spans_[next];
+            std::size_t runEnd = first.offset + first.length;
+            if (!followedByCrLf(runEnd)) {
+                chunk.append(storage.substr(first.offset, first.length)).append("\r\n");
+                ++next;
+                continue;
+            }
+            runEnd += 2;
+            ++next;
+            while (next < spans_.size() && spans_[next].offset == runEnd &&
+                   followedByCrLf(runEnd + spans_[next].length)) {
+                runEnd += spans_[next].length + 2;
+                ++next;
+            }
+            const std::string_view run = storage.substr(first.offset, runEnd - first.offset);
+            if (run.size() < kDirect) {
+                chunk.append(run);
+                continue;
+            }
+            if (chunk.empty())
+                return run;
+            pendingRun = run;
+            break;
+        }
+        return chunk;
+    };
+}
+
 void StringList::SaveToFile(const std::string& fileName) const {
-    SaveLinesToFile(fileName, Text());
+    try {
+        WriteFileSafely(fileName, TextPieces());
+    } catch (const WriteFailure& failure) {
+        throwSaveError(failure, fileName);
+    }
 }
 
 std::vector<std::string> StringList::ToVector() const {

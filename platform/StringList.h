@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
 
     // The line list text: every line followed by CR LF, the last one too.
     std::string Text() const;
+    // The same bytes in pieces, for writing without building the whole text: each call gives
+    // the next piece, an empty one at the end. Valid while the list is unchanged.
+    std::function<std::string_view()> TextPieces() const;
     // Replaces every line with the lines of `bytes`, split as line list text is read.
     void SetText(std::string bytes);
 

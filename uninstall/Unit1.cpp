@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -112,6 +113,10 @@ TForm1::TForm1(std::string programPath, QWidget* parent)
     Timer1->setInterval(10);
     Timer1->setTimerType(Qt::PreciseTimer);
 
+    // Enter presses the focused button, as it does in every window of the system;
+    // Qt does so on its own only inside a QDialog.
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -202,6 +207,9 @@ void TForm1::Timer1Timer() {
     Animate1->Stop();
     Button1->setText(QStringLiteral("&Finish"));
     Button1->setEnabled(true);
+    // Disabling the button took the focus from it, and no other control could take it.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        Button1->setFocus();
 }
 
 } // namespace uninstall

@@ -1,9 +1,8 @@
 #include "HtmlTarget.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace html_wizard {
@@ -32,13 +31,10 @@ bool IsExistingFile(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in || !IsExistingFile(fileName))
+    auto bytes = platform::ReadFileBytes(fileName);
+    if (!bytes)
         throw platform::EFOpenError(fileName);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw platform::EFOpenError(fileName);
-    return bytes;
+    return std::move(*bytes);
 }
 
 namespace {

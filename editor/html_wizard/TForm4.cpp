@@ -1,5 +1,6 @@
 #include "TForm4.h"
 
+#include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
@@ -7,6 +8,7 @@
 #include "platform/ShellOpen.h"
 #include "platform/Text.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -26,6 +28,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 
 // Resources of a static library are linked in only when asked for by name.
 static void initWizardResources() {
@@ -37,8 +40,9 @@ namespace html_wizard {
 namespace {
 const char* const Caption = "Morvane 1.6";
 
+// The main window's settings file: both windows keep their keys in the same one.
 std::string defaultConfigPath() {
-    return platform::FileNameFromQt(QCoreApplication::applicationDirPath()) + "/config.ini";
+    return editor::ConfigFileFor(editor::RunningProgramFile());
 }
 
 QLabel* label(QWidget* parent, const char* caption, int left, int top) {
@@ -245,6 +249,7 @@ void TForm4::BuildPage2() {
     Label2 = label(Panel3, "Table Name:", 8, 8);
     Edit3 = new QLineEdit(Panel3);
     Edit3->setGeometry(88, 8, 265, 20);
+    Edit3->setMaxLength(std::numeric_limits<int>::max()); // no limit of the wizard's own
     Label3 = label(Panel3, "Border:", 8, 40);
     Memo2 = numberMemo(Panel3, QRect(88, 40, 25, 20));
     Label10 = label(Panel3, "Cell Padding:", 8, 64);
@@ -287,6 +292,10 @@ void TForm4::BuildPage2() {
     Label26->setAlignment(Qt::AlignCenter);
     Label26->setCursor(Qt::PointingHandCursor);
     Label26->installEventFilter(this);
+
+    for (QWidget* memo : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo2),
+                          static_cast<QWidget*>(Memo3), static_cast<QWidget*>(Memo4)})
+        memo->installEventFilter(this);
 
     connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -468,6 +477,13 @@ int TForm4::SelectionEndLine() const {
     return Memo1->document()->findBlock(cursor.selectionEnd()).blockNumber();
 }
 
+// A page that is hidden with the focus in it would hand the focus on to the next control in
+// tab order, "&Exit", and the next Enter would leave the wizard: the window keeps it instead.
+void TForm4::ReleaseFocusOf(QWidget* page) {
+    if (page->isAncestorOf(QApplication::focusWidget()))
+        setFocus();
+}
+
 void TForm4::Button3Click() {
     if (RadioButton1->isChecked() && Edit1->text().isEmpty()) {
         showMessage(this, "Please enter a new filename.");
@@ -480,6 +496,7 @@ void TForm4::Button3Click() {
     if (WizardPage != 0)
         return;
     WizardPage = 1;
+    ReleaseFocusOf(Panel1);
     Panel1->hide();
     Panel2->show();
     Button3->setEnabled(false);
@@ -493,6 +510,7 @@ void TForm4::Button4Click() {
     if (WizardPage != 1)
         return;
     WizardPage = 0;
+    ReleaseFocusOf(Panel2);
     Panel1->show();
     Panel2->hide();
     Button3->setEnabled(true);
@@ -561,6 +579,20 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    // Shift+Enter in a memo is a line break as Enter is: the editor would put a line separator
+    // inside the line, which is no line break in the value and not even a character of a
+    // Latin-1 text.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(watched)) {
+            memo->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        if (auto* memo = qobject_cast<QTextEdit*>(watched)) {
+            memo->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+    }
     if (watched == Label26 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

@@ -151,6 +151,7 @@ private:
     // Memo1's text as the lines of `bytes`, kept so that they encode back to the same bytes.
     void SetMemo1Bytes(const std::string& bytes);
 
+    void ReleaseFocusOf(QWidget* page);
     void BuildPage1();
     void BuildPage2();
     void ChooseTarget(bool newFileButton);

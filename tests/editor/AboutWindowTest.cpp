@@ -151,6 +151,18 @@ TEST_F(AboutWindowTest, ACloseRequestHidesAndTheNextShowRequestShowsAgain) {
     EXPECT_EQ(Form3->size(), QSize(302, 227));
 }
 
+TEST_F(AboutWindowTest, IsAWindowThatTheMainWindowCanCover) {
+    ShowAbout();
+    // A tool or stay-on-top window would be kept above the main window by the window manager.
+    EXPECT_EQ(Form3->windowType(), Qt::Window);
+    EXPECT_FALSE(Form3->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(Form3->windowHandle(), nullptr);
+    EXPECT_EQ(Form3->windowHandle()->transientParent(), nullptr);
+    Form1->activateWindow();
+    Form1->raise();
+    EXPECT_TRUE(Form3->isVisible());
+}
+
 struct LabelCase {
     const char* name;
     TLabel* TForm3::*label;

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <QPrinterInfo>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,20 @@ std::set<std::string> PdfFiles(const std::string& folder) {
     return files;
 }
 
+// cups-pdf has Ghostscript write straight into the file it names: until the end-of-file mark
+// is there, the file is still being written and its page count means nothing yet.
+bool Complete(const std::string& pdf) {
+    std::ifstream in(pdf, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 64);
+    std::string end(static_cast<std::size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(end.data(), tail);
+    return end.find("%%EOF") != std::string::npos;
+}
+
 TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull()) {
@@ -103,6 +118,8 @@ TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
             if (!before.count(file) &&
                 fs::path(file).filename().string().find(title) != std::string::npos) {
                 arrived = file;
+                if (!Complete(file))
+                    continue;
                 const std::string count = PdfInfo(file, "Pages");
                 if (count != "<none>")
                     pagesArrived = count;

@@ -6,8 +6,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -166,6 +173,64 @@ TEST_F(ExportTest, TheDialogOpensWithTheNameChosenLastByEitherExport) {
     EXPECT_EQ(requests[3].fileName, dir.File("second.lst"));
     EXPECT_EQ(requests[3].filter, "Text Files (*.*)|*.*");
 }
+
+// The real dialog, not the scripted one: the filter it offers and what it lists in the folder
+// of the last name.
+struct ListingCase {
+    const char* label;
+    void (editor::TForm1::*handler)();
+    std::string filterShown;
+};
+void PrintTo(const ListingCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ExportDialogListingTest : public ExportTest,
+                                public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
+    WriteBytes(dir.File("notes"), "");
+    WriteBytes(dir.File("list.m3u"), "");
+    form.SaveDialog2.FileName = dir.File("new");
+    std::vector<std::string> listed;
+    std::vector<std::string> filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                filters.push_back(types->itemText(i).toStdString());
+        const auto* model = dialog->findChild<QFileSystemModel*>();
+        const QModelIndex folder = model->index(QString::fromStdString(dir.Path()));
+        // A dialog that hides a name lists one file only; the wait then ends by itself.
+        (void)QTest::qWaitFor([&] { return model->rowCount(folder) >= 2; }, 5000);
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            listed.push_back(model->index(row, 0, folder).data().toString().toStdString());
+        dialog->reject();
+    });
+    // Should the dialog not be found, it must not wait for a user.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    giveUp.start(15000);
+    FileDialogSeam::SetScripted(false);
+    (form.*GetParam().handler)();
+    FileDialogSeam::SetScripted(true);
+
+    EXPECT_EQ(filters, std::vector<std::string>{GetParam().filterShown});
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"list.m3u", "notes"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, ExportDialogListingTest,
+    ::testing::Values(ListingCase{"TextFile", &editor::TForm1::TextFile1Click, "Text Files (*.*)"},
+                      ListingCase{"AnyFile", &editor::TForm1::AnyFile1Click, "All Files (*.*)"}),
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(ExportTest, AnUncreatableTargetIsReportedWithTheNameThatWasToBeWritten) {
     const std::string chosen = dir.File("missing/notes");

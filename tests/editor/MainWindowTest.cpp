@@ -380,10 +380,10 @@ void ExpectOutcome(const KeyCase& c, const Outcome& o) {
         EXPECT_EQ(o.fileBytes, "changed on disk\r\n");
 }
 
-enum class Where { MainWindow, AboutWindow, Wizard };
+enum class Where { MainWindow, AboutWindow, Wizard, WizardControlClaimingKeys };
 
 std::string ShortcutName(const KeyCase& c, Where where) {
-    const char* names[] = {"Main", "About", "Wizard"};
+    const char* names[] = {"Main", "About", "Wizard", "WizardControlClaimingKeys"};
     return std::string(c.name) + "_" + names[static_cast<int>(where)];
 }
 
@@ -399,6 +399,24 @@ TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
     } else if (where == Where::Wizard) {
         Activate(form4.get());
         target = form4.get();
+    } else if (where == Where::WizardControlClaimingKeys) {
+        // As a line edit under X11 key bindings claims Ctrl+E (end of line) for itself.
+        class ClaimsEveryKey : public QWidget {
+        public:
+            using QWidget::QWidget;
+
+        protected:
+            bool event(QEvent* event) override {
+                if (event->type() == QEvent::ShortcutOverride)
+                    event->accept();
+                return QWidget::event(event);
+            }
+        };
+        target = new ClaimsEveryKey(form4.get());
+        target->setFocusPolicy(Qt::StrongFocus);
+        target->show();
+        Activate(form4.get());
+        target->setFocus();
     }
     QTest::keyClick(target, static_cast<Qt::Key>(c.key), c.modifiers);
     ExpectOutcome(c, Observe());
@@ -407,7 +425,8 @@ TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Menu, Shortcut,
     ::testing::Combine(::testing::ValuesIn(ShortcutCases),
-                       ::testing::Values(Where::MainWindow, Where::AboutWindow, Where::Wizard)),
+                       ::testing::Values(Where::MainWindow, Where::AboutWindow, Where::Wizard,
+                                         Where::WizardControlClaimingKeys)),
     [](const auto& p) { return ShortcutName(std::get<0>(p.param), std::get<1>(p.param)); });
 
 TEST_F(Keys, ShortcutsWaitWhileAModalDialogIsOpen) {

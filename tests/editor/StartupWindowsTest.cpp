@@ -1,4 +1,6 @@
 // Starts the real program and looks at its windows once the message loop runs.
+#include "TempDir.h"
+#include "editor/ConfigFile.h"
 #include "editor/MorvaneMain.h"
 #include "editor/TForm1.h"
 #include "editor/TForm3.h"
@@ -23,6 +25,7 @@ struct Seen {
     bool outlivedTheMainWindow = false;
 };
 Seen seen;
+std::string configAfterTheRun; // config.ini beside the program file once the run has ended
 
 void Look() {
     seen.ran = true;
@@ -76,6 +79,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileTheAboutWindowIsOpen) {
     ASSERT_TRUE(seen.ran);
     EXPECT_TRUE(seen.aboutShown);
     EXPECT_FALSE(seen.outlivedTheMainWindow);
+    EXPECT_EQ(configAfterTheRun, "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
 }
 
 int main(int argc, char** argv) {
@@ -84,9 +88,15 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!::testing::GTEST_FLAG(list_tests)) {
         platform::MessageBox::SetScripted(true);
+        // The settings file goes beside the program file: keep it out of the build folder.
+        const testsupport::TempDir install;
+        editor::SetProgramFileForTesting(install.File("Morvane"));
         char name[] = "Morvane";
         char* args[] = {name, nullptr};
         editor::MorvaneMain(1, args);
+        if (testsupport::Exists(install.File("config.ini")))
+            configAfterTheRun = testsupport::ReadBytes(install.File("config.ini"));
+        editor::SetProgramFileForTesting({});
     }
     return RUN_ALL_TESTS();
 }

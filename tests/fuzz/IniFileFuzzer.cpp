@@ -20,11 +20,23 @@ void Check(bool condition) {
         std::abort();
 }
 
+std::string& WorkFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void RemoveWorkFolder() {
+    unlink((WorkFolder() + "/config.ini").c_str());
+    rmdir(WorkFolder().c_str());
+}
+
 std::string WorkFile() {
     // Memory-backed when possible: every write flushes to the disk.
     std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     pattern += "/morvane-ini-fuzz-XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr);
+    WorkFolder() = pattern;
+    std::atexit(RemoveWorkFolder);
     return pattern + "/config.ini";
 }
 

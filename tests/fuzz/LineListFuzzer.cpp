@@ -33,6 +33,15 @@ void Check(bool condition) {
         std::abort();
 }
 
+// What the writer receives: the text in pieces.
+std::string Joined(const platform::StringList& list) {
+    std::string joined;
+    auto pieces = list.TextPieces();
+    for (std::string_view piece = pieces(); !piece.empty(); piece = pieces())
+        joined.append(piece);
+    return joined;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectedSize += line.size() + 2;
     }
     Check(text.size() == expectedSize);
+    Check(Joined(first) == text);
 
     platform::StringList second;
     second.SetText(text);
@@ -68,6 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         second.Delete(to);
         moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(to));
         Check(second.ToVector() == moved);
+        second.Add(lines[from]);
+        moved.push_back(lines[from]);
+        Check(second.ToVector() == moved);
+        std::string expected;
+        for (const auto& entry : moved)
+            expected.append(entry).append("\r\n");
+        Check(Joined(second) == expected && second.Text() == expected);
     }
     return 0;
 }

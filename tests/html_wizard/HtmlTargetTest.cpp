@@ -1,8 +1,10 @@
 #include "editor/html_wizard/HtmlTarget.h"
 #include "TempDir.h"
+#include "platform/Exceptions.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace html_wizard {
 namespace {
@@ -43,6 +45,48 @@ TEST(IsExistingFileTest, AFolderDoesNotCount) {
     EXPECT_TRUE(IsExistingFile(dir.File("a.htm")));
     EXPECT_FALSE(IsExistingFile(dir.File("b.htm")));
     EXPECT_FALSE(IsExistingFile(dir.File("c.htm")));
+}
+
+// Anything but a regular file is refused before it is opened: a pipe would block the
+// program until some other program writes to it, a device could be read without end.
+struct SpecialFileCase {
+    const char* name;
+    std::string (*make)(const testsupport::TempDir&);
+};
+
+class ReadSpecialFileTest : public ::testing::TestWithParam<SpecialFileCase> {};
+
+TEST_P(ReadSpecialFileTest, CannotBeOpened) {
+    testsupport::TempDir dir;
+    const std::string path = GetParam().make(dir);
+    ASSERT_TRUE(IsExistingFile(path));
+    try {
+        ReadFileBytes(path);
+        ADD_FAILURE() << "read";
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadSpecialFileTest,
+                         ::testing::Values(SpecialFileCase{"Pipe",
+                                                           [](const testsupport::TempDir& d) {
+                                                               const std::string p =
+                                                                   d.File("pipe.htm");
+                                                               EXPECT_EQ(::mkfifo(p.c_str(), 0600),
+                                                                         0);
+                                                               return p;
+                                                           }},
+                                           SpecialFileCase{"Device",
+                                                           [](const testsupport::TempDir&) {
+                                                               return std::string("/dev/zero");
+                                                           }}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ReadFileBytesTest, ARegularFileWhole) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("a.htm"), std::string("a\0\r\nb", 5));
+    EXPECT_EQ(ReadFileBytes(dir.File("a.htm")), std::string("a\0\r\nb", 5));
 }
 
 struct EncodingCase {

@@ -1,5 +1,6 @@
 #include "editor/html_wizard/TForm4.h"
 #include "TempDir.h"
+#include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
 #include "platform/Application.h"
 #include "platform/ColorDialog.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -30,6 +32,7 @@
 #include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace html_wizard {
@@ -182,6 +185,28 @@ TEST_F(WizardTest, EnterPressesNextExceptOnAnotherButtonOrInAMemo) {
     ExpectPage(1);
     QApplication::sendEvent(f.Button1, &enter); // "&Exit"
     EXPECT_FALSE(f.isVisible());
+}
+
+// The page that goes takes the keyboard focus with it to the window, not to "&Exit" or
+// "&Next", so a second Enter after a page change presses no button.
+TEST_F(WizardTest, EnterAfterAPageChangePressesNothing) {
+    TForm4& f = Show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Browse(f.SpeedButton1, dir.File("list"));
+    f.Edit1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ExpectPage(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    ExpectPage(1);
+    EXPECT_FALSE(testsupport::Exists(dir.File("list.htm")));
+
+    QTest::mouseClick(f.Button4, Qt::LeftButton); // "&Back", which then disables itself
+    ExpectPage(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ExpectPage(1); // the default button "&Next"
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(WizardTest, CentredWhenFirstShownThenKeepsItsPlace) {
@@ -597,6 +622,15 @@ TEST_F(WizardTest, EveryCloseWritesHtmlDir) {
     EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
 }
 
+TEST_F(WizardTest, TheSettingsFileIsTheMainWindowsOne) {
+    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
+    editor::SetProgramFileForTesting(dir.File("Morvane"));
+    TForm4 wizard(playlist);
+    editor::SetProgramFileForTesting({});
+    EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.File("Morvane")));
+    EXPECT_EQ(wizard.HtmlDir, "/srv/web/");
+}
+
 TEST_F(WizardTest, AnUnwritableSettingsFileKeepsTheWizardShown) {
     std::filesystem::create_directory(ConfigPath()); // a folder in place of the file
     TForm4& f = Show();
@@ -850,6 +884,71 @@ TEST_F(WizardTest, TypedBorderIsTheValueWithItsLineBreaks) {
     f.Memo3->setPlainText(QStringLiteral("5\n"));
     EXPECT_EQ(f.TableSettings().Border, "x1\r\n2");
     EXPECT_EQ(f.TableSettings().CellPadding, "5\r\n");
+}
+
+// Enter in a memo makes a line break, with Shift held too: the value gets CR LF, never a line
+// separator inside the line.
+struct LineBreakCase {
+    const char* name;
+    int memo; // 1: the existing file's text, 2 to 4: Border, Cell Padding, Cell Spacing
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class LineBreakKeyTest : public WizardTest, public ::testing::WithParamInterface<LineBreakCase> {};
+
+TEST_P(LineBreakKeyTest, GivesCrLf) {
+    const LineBreakCase& c = GetParam();
+    TForm4& f = Show();
+    QWidget* memo = c.memo == 1   ? static_cast<QWidget*>(f.Memo1)
+                    : c.memo == 2 ? f.Memo2
+                    : c.memo == 3 ? f.Memo3
+                                  : f.Memo4;
+    if (c.memo == 1) {
+        LoadExisting("page.htm", "");
+    } else {
+        static_cast<QTextEdit*>(memo)->clear();
+    }
+    const std::tuple<Qt::Key, Qt::KeyboardModifiers, const char*> keys[] = {
+        {Qt::Key_A, Qt::NoModifier, "a"},
+        {c.key, c.modifiers, "\r"},
+        {Qt::Key_B, Qt::NoModifier, "b"}};
+    for (const auto& [key, modifiers, text] : keys) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString::fromLatin1(text));
+        QApplication::sendEvent(memo, &press);
+    }
+    const THtmlTableSettings t = f.TableSettings();
+    const std::string value = c.memo == 1   ? MemoText()
+                              : c.memo == 2 ? t.Border
+                              : c.memo == 3 ? t.CellPadding
+                                            : t.CellSpacing;
+    EXPECT_EQ(value, c.memo == 1 ? "a\r\nb\r\n" : "a\r\nb");
+    if (c.memo == 1) {
+        EXPECT_EQ(f.Memo1Lines().Count(), 2u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineBreakKeyTest,
+    ::testing::Values(LineBreakCase{"MemoReturn", 1, Qt::Key_Return, Qt::NoModifier},
+                      LineBreakCase{"MemoShiftReturn", 1, Qt::Key_Return, Qt::ShiftModifier},
+                      LineBreakCase{"MemoShiftEnter", 1, Qt::Key_Enter,
+                                    Qt::ShiftModifier | Qt::KeypadModifier},
+                      LineBreakCase{"BorderShiftReturn", 2, Qt::Key_Return, Qt::ShiftModifier},
+                      LineBreakCase{"CellPaddingShiftReturn", 3, Qt::Key_Return, Qt::ShiftModifier},
+                      LineBreakCase{"CellSpacingShiftEnter", 4, Qt::Key_Enter,
+                                    Qt::ShiftModifier | Qt::KeypadModifier}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(WizardTest, TheTableNameHasNoLengthLimitOfItsOwn) {
+    TForm4& f = Show();
+    const QString name(70000, QLatin1Char('t'));
+    f.Edit3->setText(name);
+    f.Edit3->end(false);
+    f.Edit3->insert(QStringLiteral("!"));
+    const std::string tableName = f.TableSettings().TableName;
+    EXPECT_EQ(tableName.size(), 70001u);
+    EXPECT_TRUE(tableName == std::string(70000, 't') + "!");
 }
 
 } // namespace

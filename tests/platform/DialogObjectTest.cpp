@@ -1,5 +1,7 @@
 #include "platform/ColorDialog.h"
+#include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -220,5 +222,58 @@ TEST_F(RealDialogs, FontDialogKeepsAWholeLongFaceUpToTheLimit) {
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.Font.Name, "A Face Name Of Exactly 31 Chars");
 }
+
+// ---- activation after a modal dialog ----
+
+struct ModalCase {
+    const char* label;
+    std::function<void(QWidget* owner)> show;
+};
+
+void PrintTo(const ModalCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ModalReturnTest : public ::testing::TestWithParam<ModalCase> {
+protected:
+    void SetUp() override {
+        platform::FileDialogSeam::SetScripted(false);
+        platform::MessageBox::SetScripted(false);
+    }
+    void TearDown() override {
+        platform::FileDialogSeam::SetScripted(true);
+        platform::MessageBox::SetScripted(true);
+    }
+};
+
+// A dialog that one window asks for while another is the active one (a shortcut of the
+// main window pressed in a modeless window) gives the activation back to that other window.
+TEST_P(ModalReturnTest, GivesTheActivationBackToTheWindowThatHadIt) {
+    QWidget owner, other;
+    owner.setGeometry(100, 100, 300, 200);
+    other.setGeometry(150, 150, 200, 100);
+    owner.show();
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    WhenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    GetParam().show(&owner);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ModalReturnTest,
+                         ::testing::Values(ModalCase{"file dialog",
+                                                     [](QWidget* owner) {
+                                                         platform::TSaveDialog dialog;
+                                                         dialog.Execute(owner);
+                                                     }},
+                                           ModalCase{"message box", [](QWidget* owner) {
+                                                         platform::MessageBox::Show(
+                                                             owner, "Text", "Caption",
+                                                             platform::MsgIcon::Exclamation,
+                                                             platform::MsgButtons::Ok);
+                                                     }}));
 
 } // namespace

@@ -75,12 +75,24 @@ std::string longBinary() {
     return text + "\r\n\r\n";
 }
 
+// 23 bytes fill the first line to exactly 80 columns: the last needs no room for a "\".
+std::string fullLine() {
+    std::string text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"Data1\"=hex:";
+    for (int i = 0; i < 23; ++i) {
+        char b[4];
+        std::snprintf(b, sizeof b, i < 22 ? "%02x," : "%02x", i);
+        text += b;
+    }
+    return text + "\r\n\r\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Store, RegistryParseTest,
     ::testing::Values(
         ParseCase{"empty store", "REGEDIT4\r\n", "REGEDIT4\r\n\r\n"},
         ParseCase{"every value type", kAllTypes, kAllTypes},
         ParseCase{"hex wrapped at 80 columns", longBinary(), longBinary()},
+        ParseCase{"hex filling a last line of 80 columns", fullLine(), fullLine()},
         ParseCase{
             "parents made for a deep key, LF line ends, comments",
             "REGEDIT4\n; a comment\n\n[hkey_local_machine\\A\\B\\C]\n\"v\"=\"1\"\n",

@@ -49,6 +49,18 @@ public:
     ~FullDisk() { platform::testing::SetWriteFunction({}); }
 };
 
+// The disk reports an error when the file is flushed.
+class FailingFlush {
+public:
+    FailingFlush() {
+        platform::testing::SetSyncFunction([](int) {
+            errno = EIO;
+            return -1;
+        });
+    }
+    ~FailingFlush() { platform::testing::SetSyncFunction({}); }
+};
+
 // A save that cannot be done: how the target is made unwritable, and the message shown.
 struct SaveFailureCase {
     const char* name;
@@ -68,8 +80,8 @@ TEST_P(SaveFailureTest, RaisesTheLibraryTextAndKeepsTheOldFile) {
     TempDir dir;
     std::shared_ptr<void> hold;
     const std::string target = GetParam().prepare(dir, hold);
-    if (!hold && target.empty())
-        GTEST_SKIP() << "this file system cannot set the immutable flag";
+    if (target.empty())
+        GTEST_SKIP() << "this user or file system cannot make that target";
     const bool hadFile = std::filesystem::is_regular_file(target);
     const auto namesBefore = Names(dir.Path());
     try {
@@ -129,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                         [](TempDir& dir, auto&) {
                             // A private copy of the full device: not a regular file.
                             const auto full = dir.File("full");
-                            EXPECT_EQ(::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)), 0);
+                            if (::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+                                return std::string(); // not allowed here
                             return full;
                         },
                         true},
@@ -142,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailureCase{"NothingWritten",
                         [](TempDir& dir, auto& hold) {
                             hold = std::make_shared<FullDisk>(0);
+                            return OldFile(dir);
+                        },
+                        false},
+        SaveFailureCase{"FailedFlush",
+                        [](TempDir& dir, auto& hold) {
+                            hold = std::make_shared<FailingFlush>();
                             return OldFile(dir);
                         },
                         false},
@@ -180,8 +199,10 @@ TEST(SafeWriterTest, ReadOnlyFileIsNotReplaced) {
     // The folder may be written, so only the check of the target stops the rename.
     TempDir dir;
     const auto file = OldFile(dir);
-    ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const int result = testsupport::RunUnprivileged([&] {
         try {

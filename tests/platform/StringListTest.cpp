@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -113,6 +114,8 @@ class LoadFailureTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("folder.m3u"));
+    // A pipe must not wait for a writer that never comes.
+    ASSERT_EQ(::mkfifo(dir.File("pipe.m3u").c_str(), 0600), 0);
     auto list = StringList::FromVector({"kept", ""});
     const auto name = dir.File(GetParam());
     try {
@@ -125,14 +128,15 @@ TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineListText, LoadFailureTest,
-                         ::testing::Values("missing.m3u", "folder.m3u", "no-folder/a.m3u"));
+                         ::testing::Values("missing.m3u", "folder.m3u", "no-folder/a.m3u",
+                                           "pipe.m3u"));
 
 TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
     // Root reads everything, so an unprivileged user tries it.
     TempDir dir;
     const auto file = dir.File("private.m3u");
     WriteBytes(file, "a\r\n");
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const int result = testsupport::RunUnprivileged([&] {
         auto list = StringList::FromVector({"kept"});
@@ -157,6 +161,92 @@ TEST(StringListTest, MoveDeleteAndFlaggedDelete) {
     list.Delete(0);
     EXPECT_EQ(list.ToVector(), std::vector<std::string>{"C"});
 }
+
+// Lists in the shapes the writer treats differently: lines in memory followed by CR LF (taken
+// as they stand, in long runs or short), and lines that are not (copied).
+std::string ManyLines(std::size_t count, const char* end) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text.append("/music/folder " + std::to_string(i % 97) + "/track" + std::to_string(i) +
+                    ".mp3")
+            .append(end);
+    return text;
+}
+
+struct PiecesCase {
+    const char* name;
+    std::function<StringList()> make;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PiecesTest : public ::testing::TestWithParam<PiecesCase> {};
+
+TEST_P(PiecesTest, SavedBytesAreTheText) {
+    const StringList list = GetParam().make();
+    std::string joined;
+    auto pieces = list.TextPieces();
+    for (std::string_view piece = pieces(); !piece.empty(); piece = pieces())
+        joined.append(piece);
+    std::string expected;
+    for (const auto& line : list.ToVector())
+        expected.append(line).append("\r\n");
+    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(list.Text(), expected);
+
+    TempDir dir;
+    list.SaveToFile(dir.File("list.m3u"));
+    EXPECT_EQ(ReadBytes(dir.File("list.m3u")), expected);
+}
+
+StringList FromText(std::string text) {
+    StringList list;
+    list.SetText(std::move(text));
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineListText, PiecesTest,
+    ::testing::Values(
+        PiecesCase{"Empty", [] { return StringList(); }},
+        PiecesCase{"Added",
+                   [] {
+                       return StringList::FromVector({"a", "", "b"});
+                   }},
+        PiecesCase{"LoadedCrLf", [] { return FromText(ManyLines(20000, "\r\n")); }},
+        PiecesCase{"LoadedLf", [] { return FromText(ManyLines(20000, "\n")); }},
+        PiecesCase{"LoadedCr", [] { return FromText(ManyLines(300, "\r")); }},
+        PiecesCase{"LastLineWithoutBreak",
+                   [] { return FromText(ManyLines(5000, "\r\n") + "last"); }},
+        PiecesCase{"CrLfThenNul",
+                   [] { return FromText(ManyLines(5000, "\r\n") + "cut\r\n" + '\0' + "x"); }},
+        PiecesCase{"MixedBreaks",
+                   [] {
+                       return FromText(ManyLines(3000, "\r\n") + ManyLines(3000, "\n") +
+                                       ManyLines(4000, "\r\n") + ManyLines(10, "\r") +
+                                       ManyLines(3000, "\r\n"));
+                   }},
+        PiecesCase{"EditedAfterLoad",
+                   [] {
+                       auto list = FromText(ManyLines(20000, "\r\n"));
+                       list.Move(0, list.Count() - 1);
+                       list.Move(list.Count() - 2, 5);
+                       list.Delete(10000);
+                       list.Add("added");
+                       list.Add("");
+                       return list;
+                   }},
+        PiecesCase{"CompactedAfterDeletes",
+                   [] {
+                       auto list = FromText(ManyLines(20000, "\n"));
+                       std::vector<bool> remove(list.Count(), true);
+                       remove[3] = remove[19999] = false;
+                       list.DeleteFlagged(remove);
+                       return list;
+                   }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StringListTest, DeletingMostLinesKeepsTheRestIntact) {
     // Enough deleted bytes that the list packs its buffer again.

@@ -8,6 +8,7 @@
 #include "platform/JpegImage.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -207,6 +208,33 @@ TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// The keys that press a focused push button, as in any dialog of the system.
+class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
+    WriteBytes(Store(), StoreText(Sections()));
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(form->Button1->hasFocus());
+    QTest::keyClick(form->Button1, GetParam());
+    EXPECT_FALSE(form->Button1->isEnabled());
+    ExpectFiles(true);
+    ASSERT_TRUE(WaitForFinish());
+    // The button had the focus when it was disabled and has it again as "&Finish".
+    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+    QTest::keyClick(form->Button1, GetParam());
+    EXPECT_FALSE(form->isVisible());
+
+    Open();
+    form->Button2->setFocus();
+    QTest::keyClick(form->Button2, GetParam());
+    EXPECT_FALSE(form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
 struct M3uCase {
     const char* label;
     bool withKey;
@@ -392,6 +420,22 @@ TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
     EXPECT_EQ(ReadBytes(Store()), text);
     EXPECT_TRUE(Exists(Installed("Morvane.exe")));
     EXPECT_TRUE(Exists(Installed("setup.log")));
+}
+
+TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
+    const std::string text = StoreText(Sections());
+    WriteBytes(Store(), text);
+    Open();
+    form->Animate1->SetClip({QString::fromStdString(dir.File("missing.png"))}, 67);
+    Click(form->Button1);
+    ExpectMessages({"Cannot open AVI. | Uninstall"});
+    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_FALSE(form->Gauge1->isVisible());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ReadBytes(Store()), text);
+    ExpectFiles(false);
 }
 
 TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {

@@ -1,0 +1,299 @@
+// Load and save of playlists beside the limits of the machine: reading the file's bytes and
+// finding every line end with memchr; writing the same bytes once to a file. Each iteration
+// runs the limit and the operation one after the other, so the ratio compares like with like.
+// Memory: every heap allocation is counted, and the peak while loading is set against the size
+// of the file.
+#include "platform/SafeFileWriter.h"
+#include "platform/StringList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void noteAllocation(void* p) {
+    const std::size_t now = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
+
+} // namespace
+
+// The replaced operators pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    noteAllocation(p);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p) {
+        liveBytes -= malloc_usable_size(p);
+        std::free(p);
+    }
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A library of audio files: paths of 60 to 90 bytes.
+std::string MakeEntry(std::mt19937_64& random) {
+    static const char* const roots[] = {"/home/anna/Music/", "/srv/media/audio/",
+                                        "/mnt/nas/Music Library/", "/home/jo/Mods/"};
+    static const char* const kinds[] = {".mp3", ".xm", ".s3m", ".mod", ".wav", ".mid", ".it"};
+    static const char letters[] =
+        "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ-_0123456789";
+    const std::size_t length = 60 + random() % 31;
+    std::string entry = roots[random() % 4];
+    const char* kind = kinds[random() % 7];
+    const std::size_t folder = entry.size() + (length - entry.size() - std::strlen(kind)) / 2;
+    while (entry.size() + std::strlen(kind) < length) {
+        entry += entry.size() == folder ? '/' : letters[random() % (sizeof letters - 1)];
+    }
+    return entry + kind;
+}
+
+// The write limit: the same bytes once to a file, optionally flushed to the disk.
+void WriteOnce(const std::string& path, std::string_view bytes, bool sync) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (sync)
+        ::fsync(fd);
+    ::close(fd);
+}
+
+class Data {
+public:
+    static Data& Get() {
+        static Data data;
+        return data;
+    }
+    ~Data() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    // The playlist file of `count` entries (made once), with CR LF line ends as the editor
+    // writes them, or LF as most other programs do.
+    const std::string& File(std::size_t count, bool lf = false) {
+        auto& path = files_[{count, lf}];
+        if (path.empty()) {
+            std::mt19937_64 random(count);
+            std::string text;
+            for (std::size_t i = 0; i < count; ++i)
+                text.append(MakeEntry(random)).append(lf ? "\n" : "\r\n");
+            path = folder_ + "/list-" + std::to_string(count) + (lf ? "-lf" : "") + ".m3u";
+            WriteOnce(path, text, false);
+        }
+        return path;
+    }
+    std::string Scratch(const char* name) const { return folder_ + "/" + name; }
+
+private:
+    Data() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX");
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        folder_ = pattern;
+    }
+    std::string folder_;
+    std::map<std::pair<std::size_t, bool>, std::string> files_;
+};
+
+std::size_t FileSize(const std::string& path) {
+    return std::filesystem::file_size(path);
+}
+
+// The read limit: the file's bytes into memory in one read, then every line end found.
+std::size_t ReadAndScan(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes.get() + got, size - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    std::size_t lines = 0;
+    const char* p = bytes.get();
+    const char* const end = p + got;
+    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        ++lines;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    benchmark::DoNotOptimize(bytes.get());
+    return lines;
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void SetCounters(benchmark::State& state, double limit, double measured, std::size_t bytes) {
+    state.counters["limit_ms"] = 1e3 * limit / static_cast<double>(state.iterations());
+    state.counters["ratio"] = measured / limit;
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
+}
+
+void BM_Load(benchmark::State& state) {
+    const std::string& file = Data::Get().File(static_cast<std::size_t>(state.range(0)));
+    double limit = 0, load = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ReadAndScan(file));
+        const auto t1 = Clock::now();
+        {
+            platform::StringList list;
+            list.LoadFromFile(file);
+            benchmark::DoNotOptimize(list.Count());
+            const auto t2 = Clock::now();
+            state.SetIterationTime(Seconds(t2 - t1));
+            limit += Seconds(t1 - t0);
+            load += Seconds(t2 - t1);
+        }
+    }
+    SetCounters(state, limit, load, FileSize(file));
+}
+
+// The save's own work: the list's text handed out in pieces and written to a file, against
+// the same bytes written at once. Argument 1: 0 for a list loaded from CR LF text (written as
+// it lies in memory), 1 for one loaded from LF text (every line copied).
+void BM_SaveText(benchmark::State& state) {
+    const std::string& file =
+        Data::Get().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    platform::StringList list;
+    list.LoadFromFile(file);
+    const std::string text = list.Text();
+    const std::string target = Data::Get().Scratch("saved.m3u");
+    const std::string plain = Data::Get().Scratch("plain.m3u");
+    double limit = 0, save = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        WriteOnce(plain, text, false);
+        const auto t1 = Clock::now();
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        auto pieces = list.TextPieces();
+        for (std::string_view piece = pieces(); !piece.empty(); piece = pieces())
+            benchmark::DoNotOptimize(::write(fd, piece.data(), piece.size()));
+        ::close(fd);
+        const auto t2 = Clock::now();
+        state.SetIterationTime(Seconds(t2 - t1));
+        limit += Seconds(t1 - t0);
+        save += Seconds(t2 - t1);
+    }
+    SetCounters(state, limit, save, text.size());
+}
+
+// The whole SaveToFile: temporary file, rename and folder flush, without (`sync` false) or
+// with its fsync calls, against a plain write without or with fsync.
+void Save(benchmark::State& state, bool sync) {
+    const std::string& file = Data::Get().File(static_cast<std::size_t>(state.range(0)));
+    platform::StringList list;
+    list.LoadFromFile(file);
+    const std::string text = list.Text();
+    const std::string target = Data::Get().Scratch("saved.m3u");
+    const std::string plain = Data::Get().Scratch("plain.m3u");
+    WriteOnce(target, text, false);
+    if (!sync)
+        platform::testing::SetSyncFunction([](int) { return 0; });
+    double limit = 0, save = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        WriteOnce(plain, text, sync);
+        const auto t1 = Clock::now();
+        list.SaveToFile(target);
+        const auto t2 = Clock::now();
+        state.SetIterationTime(Seconds(t2 - t1));
+        limit += Seconds(t1 - t0);
+        save += Seconds(t2 - t1);
+    }
+    platform::testing::SetSyncFunction({});
+    SetCounters(state, limit, save, text.size());
+}
+
+void BM_SaveWithoutFsync(benchmark::State& state) {
+    Save(state, false);
+}
+void BM_SaveWithFsync(benchmark::State& state) {
+    Save(state, true);
+}
+
+// Heap in use at the peak of a load and once it is done, against the file's size.
+void BM_LoadMemory(benchmark::State& state) {
+    const std::string& file = Data::Get().File(static_cast<std::size_t>(state.range(0)));
+    const double size = static_cast<double>(FileSize(file));
+    double peak = 0, kept = 0;
+    for (auto _ : state) {
+        const std::size_t base = liveBytes.load();
+        peakBytes = base;
+        platform::StringList list;
+        list.LoadFromFile(file);
+        peak = static_cast<double>(peakBytes.load() - base);
+        kept = static_cast<double>(liveBytes.load() - base);
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["file_MB"] = size / 1e6;
+    state.counters["peak_ratio"] = peak / size;
+    state.counters["kept_ratio"] = kept / size;
+}
+
+} // namespace
+
+BENCHMARK(BM_Load)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_SaveText)
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithoutFsync)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithFsync)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
