@@ -293,7 +293,9 @@ void TForm1::BuildToolBar() {
 
 // The reset drops the selection without reporting each deselected range to the view, which
 // a scattered selection over a long list would make slow.
-void TForm1::RebuildListView() { model_->Reset(); }
+void TForm1::RebuildListView() {
+    model_->Reset();
+}
 
 // --- Life cycle --------------------------------------------------------------------------
 

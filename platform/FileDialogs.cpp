@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <deque>
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -127,10 +126,6 @@ std::vector<FileFilter> ParseFilter(const std::string& filter) {
         result.push_back(std::move(f));
     }
     return result;
-}
-
-bool MatchesPattern(const std::string& name, const std::string& pattern) {
-    return ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0;
 }
 
 void FileDialogSeam::SetScripted(bool scripted) {

@@ -28,8 +28,6 @@ struct FileFilter {
 };
 // "Description|*.a;*.b|..." into its pairs; a trailing ";" adds no pattern.
 std::vector<FileFilter> ParseFilter(const std::string& filter);
-// Whether a file name (no folder) matches a pattern such as "*.mp3"; case counts.
-bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // What a dialog was about to show, as the seam sees it.
 struct FileDialogRequest {

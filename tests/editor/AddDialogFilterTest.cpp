@@ -114,15 +114,6 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
         testsupport::WriteBytes(dir.File(name), "");
     editor::TForm1 form;
 
-    // The dialog object's own matcher.
-    const auto filters = platform::ParseFilter(form.OpenDialog1.Filter);
-    Names matched;
-    for (const auto& name : FolderFiles)
-        for (const auto& pattern : filters[row.index - 1].patterns)
-            if (platform::MatchesPattern(name, pattern))
-                matched.insert(name);
-    EXPECT_EQ(matched, row.matches);
-
     // What Qt's dialog, set up as the add dialog shows it, lists on that filter.
     const platform::FileDialogRequest request{platform::FileDialogKind::Open,
                                               form.OpenDialog1.Filter,
