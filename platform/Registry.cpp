@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "FileBytes.h"
+#include "PathName.h"
 #include "SafeFileWriter.h"
 
 #include <algorithm>
@@ -18,15 +19,6 @@ namespace platform {
 
 namespace {
 
-std::string dirName(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 bool mayWrite(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
@@ -42,7 +34,7 @@ void makeFolders(const std::string& folder) {
     struct stat st {};
     if (folder.empty() || ::stat(folder.c_str(), &st) == 0)
         return;
-    const std::string parent = dirName(folder);
+    const std::string parent = DirName(folder);
     if (parent != folder)
         makeFolders(parent);
     ::mkdir(folder.c_str(), 0700);
@@ -125,14 +117,14 @@ RegistryTree RegistryStore::Read() const {
 bool RegistryStore::Writable() const {
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode) && mayWrite(path_) && mayWriteFolder(dirName(path_));
+        return S_ISREG(st.st_mode) && mayWrite(path_) && mayWriteFolder(DirName(path_));
     if (errno != ENOENT)
         return false;
-    std::string folder = dirName(path_);
+    std::string folder = DirName(path_);
     while (::stat(folder.c_str(), &st) != 0) {
         if (errno != ENOENT)
             return false;
-        const std::string parent = dirName(folder);
+        const std::string parent = DirName(folder);
         if (parent == folder)
             return false;
         folder = parent;
@@ -141,7 +133,7 @@ bool RegistryStore::Writable() const {
 }
 
 bool RegistryStore::Change(const std::function<bool(RegistryTree&)>& change) const {
-    makeFolders(dirName(path_));
+    makeFolders(DirName(path_));
     const std::string lockPath = path_ + ".lock";
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (lock.get() < 0)

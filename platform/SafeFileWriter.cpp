@@ -1,5 +1,7 @@
 #include "SafeFileWriter.h"
 
+#include "PathName.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -39,15 +41,6 @@ ssize_t doWrite(int fd, const void* buffer, size_t count) {
     throw WriteFailure(stage, error, what + ": " + std::strerror(error));
 }
 
-std::string dirName(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 // Follows symbolic links to the name of the file that will really be written; a dangling link
 // gives the name it points to, so the file is created there.
 std::string resolveTarget(const std::string& path) {
@@ -61,7 +54,7 @@ std::string resolveTarget(const std::string& path) {
         if (n < 0)
             fail(WriteStage::Create, errno, "readlink " + current);
         std::string link(buffer.data(), static_cast<size_t>(n));
-        current = link.starts_with('/') ? link : dirName(current) + "/" + link;
+        current = link.starts_with('/') ? link : DirName(current) + "/" + link;
     }
     fail(WriteStage::Create, ELOOP, path);
 }
@@ -155,7 +148,7 @@ void WriteFileSafely(const std::string& path, const ByteSource& source) {
         fail(WriteStage::Create, errno, "stat " + target);
     }
 
-    const std::string folder = dirName(target);
+    const std::string folder = DirName(target);
     std::vector<char> name = tempPattern(target);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
