@@ -4,7 +4,7 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg-dev
             libgtest-dev libgmock-dev libbenchmark-dev)
-test_pkgs=(clang libclang-rt-14-dev poppler-utils fonts-dejavu-core chromium)
+test_pkgs=(clang libclang-rt-14-dev poppler-utils fonts-dejavu-core chromium e2fsprogs util-linux)
 
 pkgs=("${build_pkgs[@]}")
 if [[ "${1:-build}" == test ]]; then
