@@ -55,7 +55,6 @@ public:
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
-    RootKey GetRootKey() const { return root_; }
     // Choosing another root closes the open key.
     void SetRootKey(RootKey root);
 
@@ -63,7 +62,6 @@ public:
     // when the key is missing (and not created) or the store cannot be written.
     bool OpenKey(std::string_view key, bool canCreate);
     void CloseKey();
-    bool HasCurrentKey() const { return current_.has_value(); }
 
     // A value of the open key (of the root when none is open). Absent or empty: "". A string
     // or expandable string: its text up to the first NUL, references left as they are. Any

@@ -11,12 +11,6 @@
 
 namespace platform {
 
-std::string_view StringList::At(std::size_t index) const {
-    if (index >= spans_.size())
-        throw std::out_of_range("StringList index out of range");
-    return (*this)[index];
-}
-
 void StringList::Add(std::string_view line) {
     const std::uint64_t offset = storage_.size();
     storage_.append(line);

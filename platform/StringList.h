@@ -19,7 +19,6 @@ public:
         const Span& s = spans_[index];
         return {storage_.data() + s.offset, s.length};
     }
-    std::string_view At(std::size_t index) const; // throws std::out_of_range
 
     void Add(std::string_view line);
     // Takes the line out at `from` and inserts it at `to` of the shortened list.
