@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "FileBytes.h"
+#include "RegistryFile.h"
 #include "SafeFileWriter.h"
 
 #include <cerrno>
@@ -25,19 +26,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
 }
 
 // One line of the file: its text runs from `begin` to `textEnd`, its line end (if any) from
@@ -111,7 +99,7 @@ public:
     // Index of the first header of `section`, or npos.
     std::size_t FindSection(std::string_view section) const {
         for (std::size_t i = 0; i < parsed_.size(); ++i)
-            if (parsed_[i].kind == Kind::Section && sameName(parsed_[i].name, section))
+            if (parsed_[i].kind == Kind::Section && SameName(parsed_[i].name, section))
                 return i;
         return npos;
     }
@@ -125,7 +113,7 @@ public:
                 break;
             if (parsed_[i].kind != Kind::Key)
                 continue;
-            if (sameName(parsed_[i].name, key))
+            if (SameName(parsed_[i].name, key))
                 return i;
             lastKey = i;
         }

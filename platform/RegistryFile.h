@@ -57,6 +57,7 @@ struct RegistryTree {
 };
 
 const char* RootKeyName(RootKey root);
+// Equal names, ASCII letters matching in either case and every other byte only itself.
 bool SameName(std::string_view a, std::string_view b);
 
 // The store file cannot be used: unreadable, or a line breaks the REGEDIT4 rules (`line` from
