@@ -22,17 +22,12 @@ Script& script() {
 
 constexpr TColor SystemColorFlag = 0x80000000;
 
-QColor toQColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
-
 TColor fromQColor(const QColor& color) {
     return RGB(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
 }
 
 std::optional<TColor> showQtDialog(QWidget* parent, TColor start) {
-    QColorDialog dialog(toQColor(start), parent);
+    QColorDialog dialog(ToQColor(start), parent);
     dialog.setWindowTitle(QStringLiteral("Color"));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (ExecModal(dialog) != QDialog::Accepted)
@@ -79,6 +74,11 @@ TColor ColorToRGB(TColor color) {
     if (color == clWindowText)
         return fromQColor(QApplication::palette().color(QPalette::Active, QPalette::WindowText));
     return color & 0xFFFFFF;
+}
+
+QColor ToQColor(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
 } // namespace platform

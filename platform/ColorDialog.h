@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+class QColor;
 class QWidget;
 
 namespace platform {
@@ -29,5 +30,7 @@ public:
 
 // Resolves a system colour (clWindowText) to its red, green and blue from the current palette.
 TColor ColorToRGB(TColor color);
+// The same colour as Qt holds it, a system colour resolved first.
+QColor ToQColor(TColor color);
 
 } // namespace platform

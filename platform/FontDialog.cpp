@@ -39,11 +39,6 @@ constexpr int WeightRole = Qt::UserRole;
 constexpr int ItalicRole = Qt::UserRole + 1;
 constexpr int ColorRole = Qt::UserRole; // of the colour list
 
-QColor toQColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
-
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(24, 12);
     pixmap.fill(color);
@@ -90,12 +85,12 @@ public:
         for (const NamedColor& c : StandardColors()) {
             if (startIndex < 0 && c.color == start)
                 startIndex = color_->count();
-            color_->addItem(swatch(toQColor(c.color)), QString::fromLatin1(c.name),
+            color_->addItem(swatch(ToQColor(c.color)), QString::fromLatin1(c.name),
                             QVariant::fromValue(c.color));
         }
         if (startIndex < 0) {
             startIndex = color_->count();
-            color_->addItem(swatch(toQColor(start)), QStringLiteral("Custom"),
+            color_->addItem(swatch(ToQColor(start)), QStringLiteral("Custom"),
                             QVariant::fromValue(start));
         }
         color_->setCurrentIndex(startIndex);
@@ -228,7 +223,7 @@ private:
         sample_->setFont(font);
         QPalette palette = sample_->palette();
         palette.setColor(QPalette::WindowText,
-                         toQColor(color_->currentData(ColorRole).value<TColor>()));
+                         ToQColor(color_->currentData(ColorRole).value<TColor>()));
         sample_->setPalette(palette);
     }
 
