@@ -20,8 +20,6 @@ Script& script() {
     return s;
 }
 
-constexpr TColor SystemColorFlag = 0x80000000;
-
 TColor fromQColor(const QColor& color) {
     return RGB(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
 }
@@ -69,8 +67,6 @@ bool TColorDialog::Execute(QWidget* parent) {
 }
 
 TColor ColorToRGB(TColor color) {
-    if ((color & SystemColorFlag) == 0)
-        return color & 0xFFFFFF;
     if (color == clWindowText)
         return fromQColor(QApplication::palette().color(QPalette::Active, QPalette::WindowText));
     return color & 0xFFFFFF;
