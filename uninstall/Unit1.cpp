@@ -132,8 +132,9 @@ TForm1::TForm1(std::string programPath, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    Memo1 = ExtractFolder(programPath_) + "Morvane.exe";
-    Memo2 = ExtractFolder(programPath_) + "setup.log";
+    const std::string installFolder = ExtractFolder(programPath_);
+    Memo1 = installFolder + "Morvane.exe";
+    Memo2 = installFolder + "setup.log";
     Memo3 = ShellFolders1->GetDesktopFolder() + "Morvane.lnk";
     Memo4 = ShellFolders1->GetProgramsFolder() + "Wendrel/Morvane.lnk";
 }
