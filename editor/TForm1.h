@@ -104,7 +104,6 @@ public:
     QWidget* Form3 = nullptr;
     QWidget* Form4 = nullptr;
 
-    PlaylistModel* ListModel() const { return model_; }
     void RebuildListView();
 
 public Q_SLOTS:
