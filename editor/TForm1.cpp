@@ -317,10 +317,7 @@ void TForm1::FormShow() {
         return;
     // The list is replaced only once the whole file is read: a failure leaves it empty, in
     // line with the (empty) view.
-    Playlist.LoadFromFile(argument);
-    CurrentFile.PlaylistPath = argument;
-    CurrentFile.SaveMarker.clear();
-    RebuildListView();
+    LoadPlaylistFile(argument);
 }
 
 void TForm1::FormClose() {
@@ -555,16 +552,27 @@ void TForm1::New1Click() {
 
 // The load replaces the Playlist only once the whole file is read, so a failed load leaves
 // the Playlist, and with it the view, as they were.
+void TForm1::LoadPlaylistFile(const std::string& path) {
+    Playlist.LoadFromFile(path);
+    RebuildOnExit rebuild(*this);
+    CurrentFile.SaveMarker.clear();
+    CurrentFile.PlaylistPath = path;
+}
+
+void TForm1::SavePlaylistAs(const std::string& chosen) {
+    const std::string target = PlaylistSaveTarget(chosen);
+    Playlist.SaveToFile(target);
+    CurrentFile.PlaylistPath = target;
+    CurrentFile.SaveMarker.clear();
+}
+
 void TForm1::ToolButton3Click() {
     OpenDialog2.InitialDir = OpenDir;
     if (!OpenDialog2.Execute(this))
         return;
     const std::string chosen = OpenDialog2.FileName;
     OpenDir = ExtractFolder(chosen);
-    Playlist.LoadFromFile(chosen);
-    RebuildOnExit rebuild(*this);
-    CurrentFile.SaveMarker.clear();
-    CurrentFile.PlaylistPath = chosen;
+    LoadPlaylistFile(chosen);
 }
 
 void TForm1::Open1Click() {
@@ -572,11 +580,7 @@ void TForm1::Open1Click() {
     OpenDialog2.Execute(this);
     if (OpenDialog2.FileName.empty())
         return;
-    const std::string chosen = OpenDialog2.FileName;
-    Playlist.LoadFromFile(chosen);
-    RebuildOnExit rebuild(*this);
-    CurrentFile.SaveMarker.clear();
-    CurrentFile.PlaylistPath = chosen;
+    LoadPlaylistFile(OpenDialog2.FileName);
 }
 
 void TForm1::ToolButton4Click() {
@@ -586,10 +590,7 @@ void TForm1::ToolButton4Click() {
     }
     if (!SaveDialog1.Execute(this))
         return;
-    const std::string target = PlaylistSaveTarget(SaveDialog1.FileName);
-    Playlist.SaveToFile(target);
-    CurrentFile.PlaylistPath = target;
-    CurrentFile.SaveMarker.clear();
+    SavePlaylistAs(SaveDialog1.FileName);
 }
 
 void TForm1::Save1Click() {
@@ -601,10 +602,7 @@ void TForm1::SaveAs1Click() {
     SaveDialog1.Execute(this);
     if (SaveDialog1.FileName.empty())
         return;
-    const std::string target = PlaylistSaveTarget(SaveDialog1.FileName);
-    Playlist.SaveToFile(target);
-    CurrentFile.PlaylistPath = target;
-    CurrentFile.SaveMarker.clear();
+    SavePlaylistAs(SaveDialog1.FileName);
 }
 
 // --- Playlist editing --------------------------------------------------------------------
