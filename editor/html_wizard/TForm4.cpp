@@ -381,12 +381,8 @@ void TForm4::ChooseTarget(bool newFileButton) {
         if (!ask(this, "This file does already exists. \nDo you want to add the html code into "
                        "this file?"))
             return;
-        RadioButton2->setChecked(true);
-        Edit1->setEnabled(false);
-        Edit1->clear();
+        RadioButton2->setChecked(true); // RadioButton2Click switches the controls over
         Edit2->setText(targetText);
-        Label1->setEnabled(true);
-        Memo1->setEnabled(true);
         LoadExisting(target, previousExisting);
     } else if (newFileButton) {
         Edit1->setText(targetText);
@@ -405,13 +401,8 @@ void TForm4::ChooseTarget(bool newFileButton) {
     } else {
         if (!ask(this, "This file doesn't exists. \nDo you want to create a new html file?"))
             return;
-        RadioButton1->setChecked(true);
-        Edit1->setEnabled(true);
+        RadioButton1->setChecked(true); // RadioButton1Click switches the controls over
         Edit1->setText(targetText);
-        Edit2->clear();
-        Label1->setEnabled(false);
-        Memo1->setEnabled(false);
-        Memo1->clear();
     }
 }
 
