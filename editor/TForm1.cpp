@@ -86,18 +86,6 @@ protected:
     }
 };
 
-// The letter that Alt picks in a caption: the one after the first single "&".
-QChar MnemonicLetter(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] != QLatin1Char('&'))
-            return caption[i + 1].toUpper();
-        ++i;
-    }
-    return {};
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -416,10 +404,10 @@ void TForm1::ListBox1MouseMove() {
 QToolButton* TForm1::ToolButtonForAlt(int key) const {
     if (key < Qt::Key_A || key > Qt::Key_Z)
         return nullptr;
-    const QChar letter(static_cast<char16_t>(key));
+    const QKeySequence alt(Qt::ALT | Qt::Key(key));
     for (QToolButton* b : {ToolButton2, ToolButton3, ToolButton4, ToolButton6, ToolButton7,
                            ToolButton9, ToolButton10, ToolButton12, ToolButton13})
-        if (MnemonicLetter(b->text()) == letter)
+        if (QKeySequence::mnemonic(b->text()) == alt)
             return b;
     return nullptr;
 }
