@@ -727,11 +727,7 @@ void TForm1::Print1Click() {
         ~EmptyOnExit() { std::string().swap(buffer); }
     } emptyOnExit{PrintBuffer};
 
-    const std::size_t count = Playlist.Count();
-    for (std::size_t i = 0; i < count; ++i) {
-        PrintBuffer += Playlist[i];
-        PrintBuffer += "\r\n";
-    }
+    PrintBuffer = Playlist.Text(); // every entry followed by CR LF
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     platform::PrintLines(PrintBuffer, PrintJobTitle(PrintBuffer), font);
