@@ -6,6 +6,7 @@
 #include "PlaylistRules.h"
 #include "StartupArgument.h"
 #include "platform/MessageBox.h"
+#include "platform/PathName.h"
 #include "platform/Printer.h"
 
 #include <QAction>
@@ -559,7 +560,7 @@ void TForm1::ToolButton3Click() {
     if (!OpenDialog2.Execute(this))
         return;
     const std::string chosen = OpenDialog2.FileName;
-    OpenDir = ExtractFolder(chosen);
+    OpenDir = platform::FolderOf(chosen);
     LoadPlaylistFile(chosen);
 }
 
@@ -605,7 +606,7 @@ void TForm1::ToolButton6Click() {
     OpenDialog1.FileName.clear();
     if (!OpenDialog1.Execute(this))
         return;
-    AddDir = ExtractFolder(OpenDialog1.FileName);
+    AddDir = platform::FolderOf(OpenDialog1.FileName);
     RebuildOnExit rebuild(*this);
     AppendToolbarAdd(Playlist, OpenDialog1.Files);
 }

@@ -3,8 +3,10 @@
 #include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
 #include "platform/Application.h"
+#include "platform/FileBytes.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/PathName.h"
 #include "platform/ShellOpen.h"
 #include "platform/Text.h"
 
@@ -371,9 +373,9 @@ void TForm4::ChooseTarget(bool newFileButton) {
     if (!SaveDialog1.Execute(this))
         return;
     const std::string chosen = SaveDialog1.FileName;
-    HtmlDir = FolderOf(chosen);
+    HtmlDir = platform::FolderOf(chosen);
     const std::string target = HtmlTargetName(chosen);
-    const bool exists = IsExistingFile(target);
+    const bool exists = platform::IsExistingFile(target);
     const QString targetText = platform::FileNameToQt(target);
     const QString previousExisting = Edit2->text(); // the file whose text the memo holds
 
