@@ -1,5 +1,7 @@
 #include "ConfigFile.h"
 
+#include "platform/PathName.h"
+
 #include <climits>
 #include <unistd.h>
 #include <vector>
@@ -14,10 +16,7 @@ std::string& programFileForTesting() {
 } // namespace
 
 std::string ConfigFileFor(std::string_view programFile) {
-    const auto slash = programFile.rfind('/');
-    std::string path(slash == std::string_view::npos ? std::string_view()
-                                                     : programFile.substr(0, slash + 1));
-    return path + "config.ini";
+    return platform::FolderOf(programFile) + "config.ini";
 }
 
 std::string RunningProgramFile() {

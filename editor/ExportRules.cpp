@@ -1,13 +1,11 @@
 #include "ExportRules.h"
 
+#include "platform/PathName.h"
+
 namespace editor {
 
 std::string TextExportTarget(const std::string& chosen) {
-    const auto slash = chosen.rfind('/');
-    const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const auto dot = chosen.rfind('.');
-    const bool hasExtension = dot != std::string::npos && dot >= nameStart;
-    if (hasExtension && chosen.compare(dot, std::string::npos, ".txt") == 0)
+    if (platform::ExtensionOf(chosen) == ".txt")
         return chosen;
     return chosen + ".txt";
 }

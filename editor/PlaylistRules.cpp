@@ -16,11 +16,6 @@ std::string PlaylistSaveTarget(std::string_view chosen) {
     return target;
 }
 
-std::string ExtractFolder(std::string_view path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
-
 void AppendToolbarAdd(platform::StringList& playlist, const std::vector<std::string>& files) {
     const std::size_t n = playlist.Count();
     const std::size_t k = files.size();

@@ -16,9 +16,6 @@ std::string ExtractExtension(std::string_view name);
 // is exactly "m3u".
 std::string PlaylistSaveTarget(std::string_view chosen);
 
-// The folder part of a path: everything up to and including its last "/"; empty without one.
-std::string ExtractFolder(std::string_view path);
-
 // Appends the chosen files as the toolbar Add does: in the dialog's order, then the first and
 // the last appended entries change places by two moves (take the first to the end, then the
 // entry before it to the front of the appended part).

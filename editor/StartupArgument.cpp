@@ -1,5 +1,7 @@
 #include "StartupArgument.h"
 
+#include "platform/PathName.h"
+
 namespace editor {
 
 std::string RawCommandLine(std::string_view programPath,
@@ -21,16 +23,8 @@ std::string CutStartupArgument(std::string_view rawCommandLine, std::size_t prog
     return std::string(rawCommandLine.substr(skip));
 }
 
-std::string StartupExtension(std::string_view argument) {
-    const auto slash = argument.rfind('/');
-    const auto dot = argument.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return {};
-    return std::string(argument.substr(dot));
-}
-
 bool IsStartupPlaylist(std::string_view argument) {
-    return StartupExtension(argument) == ".m3u";
+    return platform::ExtensionOf(argument) == ".m3u";
 }
 
 } // namespace editor

@@ -14,10 +14,6 @@ std::string RawCommandLine(std::string_view programPath, const std::vector<std::
 // the blank) and keeps the rest verbatim.
 std::string CutStartupArgument(std::string_view rawCommandLine, std::size_t programPathLength);
 
-// The extension that decides whether the start-up argument is loaded: the text from the last
-// "." after the last "/", the "." included; empty when there is none.
-std::string StartupExtension(std::string_view argument);
-
 // Whether the start-up argument names a playlist: its extension is exactly ".m3u".
 bool IsStartupPlaylist(std::string_view argument);
 

@@ -6,6 +6,7 @@
 #include "PlaylistRules.h"
 #include "StartupArgument.h"
 #include "platform/MessageBox.h"
+#include "platform/PathName.h"
 #include "platform/Printer.h"
 
 #include <QAction>
@@ -85,18 +86,6 @@ protected:
             MouseUp(event);
     }
 };
-
-// The letter that Alt picks in a caption: the one after the first single "&".
-QChar MnemonicLetter(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] != QLatin1Char('&'))
-            return caption[i + 1].toUpper();
-        ++i;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -317,10 +306,7 @@ void TForm1::FormShow() {
         return;
     // The list is replaced only once the whole file is read: a failure leaves it empty, in
     // line with the (empty) view.
-    Playlist.LoadFromFile(argument);
-    CurrentFile.PlaylistPath = argument;
-    CurrentFile.SaveMarker.clear();
-    RebuildListView();
+    LoadPlaylistFile(argument);
 }
 
 void TForm1::FormClose() {
@@ -419,10 +405,10 @@ void TForm1::ListBox1MouseMove() {
 QToolButton* TForm1::ToolButtonForAlt(int key) const {
     if (key < Qt::Key_A || key > Qt::Key_Z)
         return nullptr;
-    const QChar letter(static_cast<char16_t>(key));
+    const QKeySequence alt(Qt::ALT | Qt::Key(key));
     for (QToolButton* b : {ToolButton2, ToolButton3, ToolButton4, ToolButton6, ToolButton7,
                            ToolButton9, ToolButton10, ToolButton12, ToolButton13})
-        if (MnemonicLetter(b->text()) == letter)
+        if (QKeySequence::mnemonic(b->text()) == alt)
             return b;
     return nullptr;
 }
@@ -555,16 +541,27 @@ void TForm1::New1Click() {
 
 // The load replaces the Playlist only once the whole file is read, so a failed load leaves
 // the Playlist, and with it the view, as they were.
+void TForm1::LoadPlaylistFile(const std::string& path) {
+    Playlist.LoadFromFile(path);
+    RebuildOnExit rebuild(*this);
+    CurrentFile.SaveMarker.clear();
+    CurrentFile.PlaylistPath = path;
+}
+
+void TForm1::SavePlaylistAs(const std::string& chosen) {
+    const std::string target = PlaylistSaveTarget(chosen);
+    Playlist.SaveToFile(target);
+    CurrentFile.PlaylistPath = target;
+    CurrentFile.SaveMarker.clear();
+}
+
 void TForm1::ToolButton3Click() {
     OpenDialog2.InitialDir = OpenDir;
     if (!OpenDialog2.Execute(this))
         return;
     const std::string chosen = OpenDialog2.FileName;
-    OpenDir = ExtractFolder(chosen);
-    Playlist.LoadFromFile(chosen);
-    RebuildOnExit rebuild(*this);
-    CurrentFile.SaveMarker.clear();
-    CurrentFile.PlaylistPath = chosen;
+    OpenDir = platform::FolderOf(chosen);
+    LoadPlaylistFile(chosen);
 }
 
 void TForm1::Open1Click() {
@@ -572,11 +569,7 @@ void TForm1::Open1Click() {
     OpenDialog2.Execute(this);
     if (OpenDialog2.FileName.empty())
         return;
-    const std::string chosen = OpenDialog2.FileName;
-    Playlist.LoadFromFile(chosen);
-    RebuildOnExit rebuild(*this);
-    CurrentFile.SaveMarker.clear();
-    CurrentFile.PlaylistPath = chosen;
+    LoadPlaylistFile(OpenDialog2.FileName);
 }
 
 void TForm1::ToolButton4Click() {
@@ -586,10 +579,7 @@ void TForm1::ToolButton4Click() {
     }
     if (!SaveDialog1.Execute(this))
         return;
-    const std::string target = PlaylistSaveTarget(SaveDialog1.FileName);
-    Playlist.SaveToFile(target);
-    CurrentFile.PlaylistPath = target;
-    CurrentFile.SaveMarker.clear();
+    SavePlaylistAs(SaveDialog1.FileName);
 }
 
 void TForm1::Save1Click() {
@@ -601,10 +591,7 @@ void TForm1::SaveAs1Click() {
     SaveDialog1.Execute(this);
     if (SaveDialog1.FileName.empty())
         return;
-    const std::string target = PlaylistSaveTarget(SaveDialog1.FileName);
-    Playlist.SaveToFile(target);
-    CurrentFile.PlaylistPath = target;
-    CurrentFile.SaveMarker.clear();
+    SavePlaylistAs(SaveDialog1.FileName);
 }
 
 // --- Playlist editing --------------------------------------------------------------------
@@ -619,7 +606,7 @@ void TForm1::ToolButton6Click() {
     OpenDialog1.FileName.clear();
     if (!OpenDialog1.Execute(this))
         return;
-    AddDir = ExtractFolder(OpenDialog1.FileName);
+    AddDir = platform::FolderOf(OpenDialog1.FileName);
     RebuildOnExit rebuild(*this);
     AppendToolbarAdd(Playlist, OpenDialog1.Files);
 }
@@ -741,11 +728,7 @@ void TForm1::Print1Click() {
         ~EmptyOnExit() { std::string().swap(buffer); }
     } emptyOnExit{PrintBuffer};
 
-    const std::size_t count = Playlist.Count();
-    for (std::size_t i = 0; i < count; ++i) {
-        PrintBuffer += Playlist[i];
-        PrintBuffer += "\r\n";
-    }
+    PrintBuffer = Playlist.Text(); // every entry followed by CR LF
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     platform::PrintLines(PrintBuffer, PrintJobTitle(PrintBuffer), font);

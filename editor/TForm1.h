@@ -104,7 +104,6 @@ public:
     QWidget* Form3 = nullptr;
     QWidget* Form4 = nullptr;
 
-    PlaylistModel* ListModel() const { return model_; }
     void RebuildListView();
 
 public Q_SLOTS:
@@ -175,6 +174,10 @@ private:
 
     // Playlist file commands and editing.
     void SetUpFileDialogs();
+    // Loads `path` into the Playlist and makes it the current file.
+    void LoadPlaylistFile(const std::string& path);
+    // Saves the Playlist to the file a chosen name stands for and makes that the current file.
+    void SavePlaylistAs(const std::string& chosen);
     std::vector<bool> SelectedRowFlags() const;
     void MoveSelectedEntry(std::size_t (*target)(std::size_t index, std::size_t count));
 

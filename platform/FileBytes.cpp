@@ -42,4 +42,9 @@ std::optional<std::string> ReadFileBytes(const std::string& fileName) {
     return bytes;
 }
 
+bool IsExistingFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 } // namespace platform

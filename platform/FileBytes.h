@@ -10,4 +10,7 @@ namespace platform {
 // anything but a regular file (a folder, a pipe, a device); errno then tells why.
 std::optional<std::string> ReadFileBytes(const std::string& fileName);
 
+// Whether `path` names an existing file; a folder does not count.
+bool IsExistingFile(const std::string& path);
+
 } // namespace platform

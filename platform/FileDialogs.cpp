@@ -1,13 +1,14 @@
 #include "FileDialogs.h"
 
+#include "FileBytes.h"
 #include "MessageBox.h"
 #include "Modal.h"
+#include "PathName.h"
 #include "Text.h"
 
 #include <QFileDialog>
 #include <QStringList>
 #include <deque>
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -33,16 +34,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
             return parts;
         start = at + 1;
     }
-}
-
-bool isFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 QString qtPatterns(const FileFilter& f) {
@@ -171,16 +162,16 @@ bool TOpenDialog::Execute(QWidget* parent) {
     } else {
         // The answer holds the folder and every name, each followed by a separator; the
         // folder's own trailing "/" is not part of it (but for the root, which is "/").
-        const std::size_t folder = folderOf(answer.files.front()).size();
+        const std::size_t folder = FolderOf(answer.files.front()).size();
         std::size_t length = (folder > 1 ? folder - 1 : folder) + 1;
         for (const auto& f : answer.files)
-            length += f.size() - folderOf(f).size() + 1;
+            length += f.size() - FolderOf(f).size() + 1;
         if (length > MaxMultiSelectAnswer)
             return false;
     }
     if (Options & ofFileMustExist)
         for (const auto& f : answer.files)
-            if (!isFile(f))
+            if (!IsExistingFile(f))
                 return false;
     if (!Confirm(parent, answer.files.front()))
         return false;
@@ -193,7 +184,7 @@ bool TOpenDialog::Execute(QWidget* parent) {
 
 bool TSaveDialog::Confirm(QWidget* parent, const std::string& chosen) {
     const std::string judged = NameToJudge ? NameToJudge(chosen) : chosen;
-    const bool exists = isFile(judged);
+    const bool exists = IsExistingFile(judged);
     const std::string name = judged.substr(judged.rfind('/') + 1);
     if (exists && (Options & ofOverwritePrompt))
         return MessageBox::Show(parent, name + " already exists.\nDo you want to replace it?",

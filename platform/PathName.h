@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -12,6 +13,22 @@ inline std::string DirName(const std::string& path) {
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+// `path` up to and including its last "/"; empty when it holds none.
+inline std::string FolderOf(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+// The extension of the last part of `path`: from its last ".", the dot included; empty when that
+// part holds no ".". A dot in a folder's name does not count.
+inline std::string_view ExtensionOf(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return path.substr(dot);
 }
 
 } // namespace platform

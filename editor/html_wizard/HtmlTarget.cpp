@@ -2,32 +2,16 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileBytes.h"
-
-#include <sys/stat.h>
+#include "platform/PathName.h"
 
 namespace html_wizard {
 
-std::string FolderOf(std::string_view fileName) {
-    const auto slash = fileName.rfind('/');
-    return slash == std::string_view::npos ? std::string()
-                                           : std::string(fileName.substr(0, slash + 1));
-}
-
 std::string HtmlTargetName(std::string_view chosen) {
-    const auto dot = chosen.rfind('.');
-    const auto slash = chosen.rfind('/');
-    std::string_view extension;
-    if (dot != std::string_view::npos && (slash == std::string_view::npos || slash < dot))
-        extension = chosen.substr(dot);
+    const std::string_view extension = platform::ExtensionOf(chosen);
     std::string target(chosen);
     if (extension != ".htm" && extension != ".html")
         target += ".htm";
     return target;
-}
-
-bool IsExistingFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string ReadFileBytes(const std::string& fileName) {

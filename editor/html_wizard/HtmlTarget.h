@@ -7,15 +7,9 @@
 // The rules of the wizard's target page and its font settings, without widgets.
 namespace html_wizard {
 
-// The chosen name up to and including its last "/" (empty when there is none).
-std::string FolderOf(std::string_view fileName);
-
 // The target of a chosen name: the name itself when its extension is exactly ".htm" or ".html"
 // (case counts), else the name followed by ".htm". A dot in a folder's name is no extension.
 std::string HtmlTargetName(std::string_view chosen);
-
-// Whether the path names an existing file; a folder does not count.
-bool IsExistingFile(const std::string& path);
 
 // The whole file, bytes as they are. Throws EFOpenError.
 std::string ReadFileBytes(const std::string& fileName);

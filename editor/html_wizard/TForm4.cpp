@@ -3,8 +3,10 @@
 #include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
 #include "platform/Application.h"
+#include "platform/FileBytes.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/PathName.h"
 #include "platform/ShellOpen.h"
 #include "platform/Text.h"
 
@@ -371,9 +373,9 @@ void TForm4::ChooseTarget(bool newFileButton) {
     if (!SaveDialog1.Execute(this))
         return;
     const std::string chosen = SaveDialog1.FileName;
-    HtmlDir = FolderOf(chosen);
+    HtmlDir = platform::FolderOf(chosen);
     const std::string target = HtmlTargetName(chosen);
-    const bool exists = IsExistingFile(target);
+    const bool exists = platform::IsExistingFile(target);
     const QString targetText = platform::FileNameToQt(target);
     const QString previousExisting = Edit2->text(); // the file whose text the memo holds
 
@@ -381,12 +383,8 @@ void TForm4::ChooseTarget(bool newFileButton) {
         if (!ask(this, "This file does already exists. \nDo you want to add the html code into "
                        "this file?"))
             return;
-        RadioButton2->setChecked(true);
-        Edit1->setEnabled(false);
-        Edit1->clear();
+        RadioButton2->setChecked(true); // RadioButton2Click switches the controls over
         Edit2->setText(targetText);
-        Label1->setEnabled(true);
-        Memo1->setEnabled(true);
         LoadExisting(target, previousExisting);
     } else if (newFileButton) {
         Edit1->setText(targetText);
@@ -405,13 +403,8 @@ void TForm4::ChooseTarget(bool newFileButton) {
     } else {
         if (!ask(this, "This file doesn't exists. \nDo you want to create a new html file?"))
             return;
-        RadioButton1->setChecked(true);
-        Edit1->setEnabled(true);
+        RadioButton1->setChecked(true); // RadioButton1Click switches the controls over
         Edit1->setText(targetText);
-        Edit2->clear();
-        Label1->setEnabled(false);
-        Memo1->setEnabled(false);
-        Memo1->clear();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/StartupArgument.h"
 #include "editor/ConfigFile.h"
+#include "platform/PathName.h"
 
 #include <filesystem>
 
@@ -51,7 +52,7 @@ struct ExtensionCase {
 class StartupExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(StartupExtensionTest, OnlyExactlyM3uLoads) {
-    EXPECT_EQ(editor::StartupExtension(GetParam().argument), GetParam().extension);
+    EXPECT_EQ(platform::ExtensionOf(GetParam().argument), GetParam().extension);
     EXPECT_EQ(editor::IsStartupPlaylist(GetParam().argument), GetParam().loads);
 }
 

@@ -1,6 +1,8 @@
 #include "editor/html_wizard/HtmlTarget.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
+#include "platform/FileBytes.h"
+#include "platform/PathName.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -33,18 +35,18 @@ INSTANTIATE_TEST_SUITE_P(Names, TargetNameTest,
                                            NameCase{"/web/.htm", "/web/.htm"}));
 
 TEST(FolderOfTest, KeepsTheLastSeparator) {
-    EXPECT_EQ(FolderOf("/web/my.site/page"), "/web/my.site/");
-    EXPECT_EQ(FolderOf("/page.htm"), "/");
-    EXPECT_EQ(FolderOf("page.htm"), "");
+    EXPECT_EQ(platform::FolderOf("/web/my.site/page"), "/web/my.site/");
+    EXPECT_EQ(platform::FolderOf("/page.htm"), "/");
+    EXPECT_EQ(platform::FolderOf("page.htm"), "");
 }
 
 TEST(IsExistingFileTest, AFolderDoesNotCount) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir.File("a.htm"), "x");
     std::filesystem::create_directory(dir.File("b.htm"));
-    EXPECT_TRUE(IsExistingFile(dir.File("a.htm")));
-    EXPECT_FALSE(IsExistingFile(dir.File("b.htm")));
-    EXPECT_FALSE(IsExistingFile(dir.File("c.htm")));
+    EXPECT_TRUE(platform::IsExistingFile(dir.File("a.htm")));
+    EXPECT_FALSE(platform::IsExistingFile(dir.File("b.htm")));
+    EXPECT_FALSE(platform::IsExistingFile(dir.File("c.htm")));
 }
 
 // Anything but a regular file is refused before it is opened: a pipe would block the
@@ -59,7 +61,7 @@ class ReadSpecialFileTest : public ::testing::TestWithParam<SpecialFileCase> {};
 TEST_P(ReadSpecialFileTest, CannotBeOpened) {
     testsupport::TempDir dir;
     const std::string path = GetParam().make(dir);
-    ASSERT_TRUE(IsExistingFile(path));
+    ASSERT_TRUE(platform::IsExistingFile(path));
     try {
         ReadFileBytes(path);
         ADD_FAILURE() << "read";

@@ -1,1 +1,0 @@
-// The wizard rules and page generator live here.
