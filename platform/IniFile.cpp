@@ -1,8 +1,8 @@
 #include "IniFile.h"
 
 #include "FileBytes.h"
-#include "RegistryFile.h"
 #include "SafeFileWriter.h"
+#include "SameName.h"
 
 #include <cerrno>
 #include <string_view>

@@ -11,10 +11,6 @@ constexpr const char* kRootNames[3] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"
                                        "HKEY_CLASSES_ROOT"};
 constexpr std::size_t kMaxLine = 80;
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -315,12 +311,6 @@ void appendKey(std::string& out, const RegKey& key, const std::string& path, boo
 }
 
 } // namespace
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
 
 const char* RootKeyName(RootKey root) {
     return kRootNames[static_cast<int>(root)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Exceptions.h"
+#include "SameName.h"
 
 #include <cstdint>
 #include <string>
@@ -57,8 +58,6 @@ struct RegistryTree {
 };
 
 const char* RootKeyName(RootKey root);
-// Equal names, ASCII letters matching in either case and every other byte only itself.
-bool SameName(std::string_view a, std::string_view b);
 
 // The store file cannot be used: unreadable, or a line breaks the REGEDIT4 rules (`line` from
 // 1, or 0 when the file could not be read at all).
