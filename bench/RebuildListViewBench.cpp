@@ -33,17 +33,17 @@ const std::string& PlaylistFile() {
 void BM_LoadPlaylist(benchmark::State& state) {
     platform::StringList playlist;
     for (auto _ : state) {
-        playlist.LoadFromFile(PlaylistFile());
-        benchmark::DoNotOptimize(playlist.Count());
+        playlist.loadFromFile(PlaylistFile());
+        benchmark::DoNotOptimize(playlist.count());
     }
-    state.counters["entries"] = static_cast<double>(playlist.Count());
+    state.counters["entries"] = static_cast<double>(playlist.count());
 }
 BENCHMARK(BM_LoadPlaylist)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildListView(benchmark::State& state) {
     editor::TForm1 form;
     form.show();
-    form.Playlist.LoadFromFile(PlaylistFile());
+    form.Playlist.loadFromFile(PlaylistFile());
     for (auto _ : state) {
         form.RebuildListView();
         // The relayout that the reset leaves for later, done now so that it is measured.

@@ -16,7 +16,7 @@ std::string& programFileForTesting() {
 } // namespace
 
 std::string ConfigFileFor(std::string_view programFile) {
-    return platform::FolderOf(programFile) + "config.ini";
+    return platform::folderOf(programFile) + "config.ini";
 }
 
 std::string RunningProgramFile() {

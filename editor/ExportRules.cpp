@@ -5,7 +5,7 @@
 namespace editor {
 
 std::string TextExportTarget(const std::string& chosen) {
-    if (platform::ExtensionOf(chosen) == ".txt")
+    if (platform::extensionOf(chosen) == ".txt")
         return chosen;
     return chosen + ".txt";
 }

@@ -12,7 +12,7 @@ namespace editor {
 
 int MorvaneMain(int argc, char** argv) {
     platform::Application application(argc, argv);
-    application.SetTitle("Morvane");
+    application.setTitle("Morvane");
 
     // Created in this order and living until the end; the first is the main window.
     TForm1 Form1;

@@ -10,9 +10,9 @@ namespace uninstall {
 
 int UninstallMain(int argc, char** argv) {
     platform::Application application(argc, argv);
-    application.SetTitle("Uninstall");
+    application.setTitle("Uninstall");
 
-    TForm1 Form1(platform::FileNameFromQt(QCoreApplication::applicationFilePath()));
+    TForm1 Form1(platform::fileNameFromQt(QCoreApplication::applicationFilePath()));
     application.setWindowIcon(QIcon(QStringLiteral(":/uninstall/Uninstall.png")));
     Form1.setWindowIcon(application.windowIcon());
     Form1.show();

@@ -32,14 +32,14 @@ void appendFontAttributes(THtmlBuffer& out, const THtmlFontSettings& f) {
 
 std::size_t playlistBytes(const platform::StringList& playlist) {
     std::size_t bytes = 0;
-    for (std::size_t i = 0, n = playlist.Count(); i < n; ++i)
+    for (std::size_t i = 0, n = playlist.count(); i < n; ++i)
         bytes += playlist[i].size();
     return bytes;
 }
 
 std::size_t blockSize(const HtmlPageSource& s, const std::string& open, const std::string& close) {
     using namespace literals;
-    const std::size_t entries = s.playlist.Count();
+    const std::size_t entries = s.playlist.count();
     const std::size_t text = playlistBytes(s.playlist);
     if (s.layout == HtmlLayout::Table)
         return tableLineSize(s.table) + TableClose.size() + CrLf.size() + text +
@@ -54,7 +54,7 @@ void appendBlock(const HtmlPageSource& s, const std::string& open, const std::st
                  THtmlBuffer& out) {
     using namespace literals;
     const platform::StringList& playlist = s.playlist;
-    const std::size_t entries = playlist.Count();
+    const std::size_t entries = playlist.count();
     if (s.layout == HtmlLayout::Table) {
         const THtmlTableSettings& t = s.table;
         out << TableName << t.TableName << TableBorder << t.Border << TableCellPadding
@@ -157,7 +157,7 @@ void BuildHtmlPage(const HtmlPageSource& s, THtmlBuffer& out) {
     }
 
     const platform::StringList& lines = s.existingLines;
-    const std::size_t count = lines.Count();
+    const std::size_t count = lines.count();
     const std::size_t head = s.caretLine + 1; // lines 0 to CaretLine
     std::size_t existing = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -177,7 +177,7 @@ void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, THt
         THtmlBuffer& buffer;
         ~EmptyOnExit() { buffer.Clear(); }
     } emptyOnExit{buffer};
-    platform::SaveLinesToFile(fileName, buffer.Text());
+    platform::saveLinesToFile(fileName, buffer.Text());
 }
 
 } // namespace html_wizard

@@ -7,7 +7,7 @@
 namespace html_wizard {
 
 std::string HtmlTargetName(std::string_view chosen) {
-    const std::string_view extension = platform::ExtensionOf(chosen);
+    const std::string_view extension = platform::extensionOf(chosen);
     std::string target(chosen);
     if (extension != ".htm" && extension != ".html")
         target += ".htm";
@@ -15,9 +15,9 @@ std::string HtmlTargetName(std::string_view chosen) {
 }
 
 std::string ReadFileBytes(const std::string& fileName) {
-    auto bytes = platform::ReadFileBytes(fileName);
+    auto bytes = platform::readFileBytes(fileName);
     if (!bytes)
-        throw platform::EFOpenError(fileName);
+        throw platform::FileOpenError(fileName);
     return std::move(*bytes);
 }
 

@@ -1,3 +1,4 @@
+#include "TableRow.h"
 #include "editor/AboutPlacement.h"
 #include "editor/Artwork.h"
 #include "editor/Controls.h"
@@ -43,17 +44,12 @@ public Q_SLOTS:
 
 // --- Placement rule ---------------------------------------------------------------------
 
-struct PlacementCase {
-    const char* name;
+struct PlacementCase : testsupport::TableRow {
     ScreenRect main;
     int aboutWidth;
     int aboutHeight;
     ScreenPoint expected;
 };
-
-void PrintTo(const PlacementCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AboutPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -163,17 +159,12 @@ TEST_F(AboutWindowTest, IsAWindowThatTheMainWindowCanCover) {
     EXPECT_TRUE(Form3->isVisible());
 }
 
-struct LabelCase {
-    const char* name;
+struct LabelCase : testsupport::TableRow {
     TLabel* TForm3::*label;
     const char* text;
     int pixels;
     bool link;
 };
-
-void PrintTo(const LabelCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AboutLabelTest : public AboutWindowTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -235,16 +226,11 @@ TEST_F(AboutWindowTest, DrawsThePictureAndTheIconUnscaled) {
 }
 
 // A click at a point of the window goes to the topmost control there.
-struct ClickCase {
-    const char* name;
+struct ClickCase : testsupport::TableRow {
     QPoint point;
     bool hides;
     std::string request; // empty: no shell request
 };
-
-void PrintTo(const ClickCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AboutClickTest : public AboutWindowTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -277,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AboutPicture, IsAProgressiveJpegOfThreeComponents) {
     AboutPicture(); // makes the built-in pictures available
     platform::JpegInfo info;
-    const QImage image = platform::LoadJpeg(QStringLiteral(":/about/About.jpg"), &info);
+    const QImage image = platform::loadJpeg(QStringLiteral(":/about/About.jpg"), &info);
     EXPECT_TRUE(info.progressive);
     EXPECT_EQ(info.width, 302);
     EXPECT_EQ(info.height, 227);

@@ -66,10 +66,10 @@ TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
     std::string expected;
     for (const auto& row : Rows)
         expected += (expected.empty() ? "" : "|") + row.description + "|" + row.patterns;
-    EXPECT_EQ(form.OpenDialog1.Filter, expected);
+    EXPECT_EQ(form.OpenDialog1.filter(), expected);
 
     // The first entry holds exactly the patterns of the other thirteen.
-    const auto filters = platform::ParseFilter(form.OpenDialog1.Filter);
+    const auto filters = platform::parseFilter(form.OpenDialog1.filter());
     ASSERT_EQ(filters.size(), 14u);
     std::multiset<std::string> all(filters[0].patterns.begin(), filters[0].patterns.end());
     std::multiset<std::string> rest;
@@ -97,7 +97,7 @@ Names ListedFiles(QFileDialog& dialog) {
         for (int i = 0; i < model->rowCount(root); ++i) {
             const QModelIndex index = model->index(i, 0, root);
             if (!model->isDir(index) && (model->flags(index) & Qt::ItemIsEnabled))
-                names.insert(platform::FileNameFromQt(model->fileName(index)));
+                names.insert(platform::fileNameFromQt(model->fileName(index)));
         }
         stableRounds = (!names.empty() && names.size() == last) ? stableRounds + 1 : 0;
         last = names.size();
@@ -116,20 +116,20 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
 
     // What Qt's dialog, set up as the add dialog shows it, lists on that filter.
     const platform::FileDialogRequest request{platform::FileDialogKind::Open,
-                                              form.OpenDialog1.Filter,
-                                              platform::ofAllowMultiSelect |
-                                                  platform::ofFileMustExist,
+                                              form.OpenDialog1.filter(),
+                                              platform::DialogOption::AllowMultiSelect |
+                                                  platform::DialogOption::FileMustExist,
                                               dir.Path() + "/",
                                               "",
                                               row.index};
     QFileDialog dialog;
-    platform::ConfigureFileDialog(dialog, request);
+    platform::configureFileDialog(dialog, request);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
     auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), 14);
     for (int i = 0; i < combo->count(); ++i)
-        EXPECT_EQ(platform::FromQt(combo->itemText(i)),
+        EXPECT_EQ(platform::fromQt(combo->itemText(i)),
                   Rows[static_cast<std::size_t>(i)].description);
     EXPECT_EQ(combo->currentIndex(), row.index - 1);
     EXPECT_EQ(ListedFiles(dialog), row.matches);

@@ -1,4 +1,6 @@
 #include "FormTestSupport.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 
 #include "editor/PlaylistRules.h"
@@ -18,8 +20,9 @@
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
+using platform::fileDialogSeam;
 using platform::MessageBox;
+using platform::messageBoxSeam;
 using platform::MsgAnswer;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
@@ -27,22 +30,14 @@ using testsupport::WriteBytes;
 const std::vector<std::string> Entries = {"/music/a.mp3", "", "/music/b  "};
 const std::string EntriesText = "/music/a.mp3\r\n\r\n/music/b  \r\n";
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public testsupport::SeamTest {
 protected:
-    void SetUp() override {
-        FileDialogSeam::Clear();
-        MessageBox::ClearShown();
-        resets.Zero();
-    }
-    void TearDown() override {
-        FileDialogSeam::Clear();
-        MessageBox::ClearShown();
-    }
+    void SetUp() override { resets.Zero(); }
     // Runs a handler as an event does: a failure goes to the central handler's box.
-    template <typename F> void Run(F&& handler) { platform::Application::Guard(handler); }
+    template <typename F> void Run(F&& handler) { platform::Application::guard(handler); }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
-        for (const auto& box : MessageBox::Shown())
+        for (const auto& box : messageBoxSeam().requests())
             texts.push_back(box.text);
         return texts;
     }
@@ -54,8 +49,7 @@ protected:
 
 // --- The extension rule -------------------------------------------------------------------
 
-struct ExtensionCase {
-    const char* name;
+struct ExtensionCase : testsupport::TableRow {
     std::string chosen; // relative to the test folder
     std::string written;
 };
@@ -76,7 +70,7 @@ TEST_P(SaveNameTest, WritesTheChosenNameOrAppendsM3u) {
     std::filesystem::create_directory(dir.File("my.lists"));
     formtest::SetEntries(form, Entries);
     resets.Zero();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File(chosen)}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File(chosen)}));
     if (saveAs)
         form.SaveAs1->trigger();
     else
@@ -85,7 +79,7 @@ TEST_P(SaveNameTest, WritesTheChosenNameOrAppendsM3u) {
     EXPECT_EQ(ReadBytes(dir.File(written)), EntriesText);
     EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File(written));
     EXPECT_EQ(form.CurrentFile.SaveMarker, "");
-    EXPECT_EQ(form.SaveDialog1.FileName, dir.File(chosen)); // the name as chosen
+    EXPECT_EQ(form.SaveDialog1.fileName(), dir.File(chosen)); // the name as chosen
     EXPECT_EQ(formtest::Rows(form), Entries);
     EXPECT_EQ(resets.Count(), 0);
 }
@@ -116,11 +110,11 @@ TEST(ExtractExtensionTest, TakesTheTextAfterTheLastDotOfTheWholeName) {
 
 TEST_F(FileCommands, A260CharacterNameIsACancel) {
     const std::string name = LongName(260, dir.Path(), ".m3u");
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File(name)}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File(name)}));
     form.ToolButton4Click();
     EXPECT_FALSE(testsupport::Exists(dir.File(name)));
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
-    EXPECT_EQ(form.SaveDialog1.FileName, "");
+    EXPECT_EQ(form.SaveDialog1.fileName(), "");
 }
 
 // --- State transitions ----------------------------------------------------------------------
@@ -137,7 +131,7 @@ TEST_F(FileCommands, NewFromEitherTriggerEmptiesListAndForgetsTheFile) {
         else
             form.ToolButton2->click();
         EXPECT_TRUE(formtest::Rows(form).empty());
-        EXPECT_EQ(form.Playlist.Count(), 0u);
+        EXPECT_EQ(form.Playlist.count(), 0u);
         EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
         EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
         EXPECT_EQ(form.OpenDir, "/keep/");
@@ -149,7 +143,7 @@ TEST_F(FileCommands, OpenReplacesTheListAndSaveWritesBackWithoutADialog) {
     WriteBytes(dir.File("list.txt"), "one\ntwo\n");
     formtest::SetEntries(form, Entries);
     resets.Zero();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("list.txt")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("list.txt")}));
     form.ToolButton3->click();
     EXPECT_EQ(formtest::Rows(form), (std::vector<std::string>{"one", "two"}));
     EXPECT_TRUE(formtest::SelectedRows(form).empty());
@@ -159,19 +153,19 @@ TEST_F(FileCommands, OpenReplacesTheListAndSaveWritesBackWithoutADialog) {
     EXPECT_EQ(form.OpenDir, dir.Path() + "/");
 
     // Save in the state "has file": no dialog, no extension rule, state unchanged.
-    form.Playlist.Add("three");
+    form.Playlist.append("three");
     form.RebuildListView();
     form.Save1->trigger();
-    EXPECT_EQ(FileDialogSeam::Requests().size(), 1u);
+    EXPECT_EQ(fileDialogSeam().requests().size(), 1u);
     EXPECT_EQ(ReadBytes(dir.File("list.txt")), "one\r\ntwo\r\nthree\r\n");
     EXPECT_FALSE(testsupport::Exists(dir.File("list.txt.m3u")));
     EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("list.txt"));
 
     // Save As still asks, with an empty name field, and moves the record to its target.
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("copy")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("copy")}));
     form.SaveAs1Click();
-    ASSERT_EQ(FileDialogSeam::Requests().size(), 2u);
-    EXPECT_EQ(FileDialogSeam::Requests()[1].fileName, "");
+    ASSERT_EQ(fileDialogSeam().requests().size(), 2u);
+    EXPECT_EQ(fileDialogSeam().requests()[1].fileName, "");
     EXPECT_EQ(ReadBytes(dir.File("copy.m3u")), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("copy.m3u"));
 }
@@ -179,7 +173,7 @@ TEST_F(FileCommands, OpenReplacesTheListAndSaveWritesBackWithoutADialog) {
 TEST_F(FileCommands, MenuOpenLoadsWithoutTouchingOpenDir) {
     WriteBytes(dir.File("a.m3u"), "x\r\n");
     form.OpenDir = "/elsewhere/";
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("a.m3u")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("a.m3u")}));
     form.Open1->trigger();
     EXPECT_EQ(formtest::Rows(form), std::vector<std::string>{"x"});
     EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("a.m3u"));
@@ -188,7 +182,7 @@ TEST_F(FileCommands, MenuOpenLoadsWithoutTouchingOpenDir) {
 }
 
 TEST_F(FileCommands, SavingAnEmptyListWritesAnEmptyFileAndSetsTheRecord) {
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("empty")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("empty")}));
     form.ToolButton4Click();
     EXPECT_EQ(ReadBytes(dir.File("empty.m3u")), "");
     EXPECT_TRUE(testsupport::Exists(dir.File("empty.m3u")));
@@ -202,12 +196,12 @@ TEST_F(FileCommands, DialogsKeepTheirNamesAndFoldersAcrossToolbarAndMenuForms) {
     std::filesystem::create_directory(dir.File("two"));
     WriteBytes(dir.File("one/a.m3u"), "a\r\n");
     WriteBytes(dir.File("two/b.m3u"), "b\r\n");
-    const auto& requests = FileDialogSeam::Requests();
+    const auto& requests = fileDialogSeam().requests();
 
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("one/a.m3u")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("one/a.m3u")}));
     form.ToolButton3Click(); // toolbar Open with an empty OpenDir: no starting folder
     form.ToolButton3Click(); // cancelled: starts in OpenDir with the path chosen last
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("two/b.m3u")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("two/b.m3u")}));
     form.Open1Click();       // menu Open: empty name, the folder the toolbar gave
     form.ToolButton3Click(); // cancelled: starts with the menu Open's choice
     form.Open1Click();       // cancelled menu Open leaves the name empty
@@ -217,7 +211,8 @@ TEST_F(FileCommands, DialogsKeepTheirNamesAndFoldersAcrossToolbarAndMenuForms) {
     for (const auto& r : requests) {
         EXPECT_EQ(r.kind, platform::FileDialogKind::Open);
         EXPECT_EQ(r.filter, "Playlist Files (*.m3u)|*.m3u");
-        EXPECT_EQ(r.options, platform::ofHideReadOnly | platform::ofEnableSizing);
+        EXPECT_EQ(r.options,
+                  platform::DialogOption::HideReadOnly | platform::DialogOption::EnableSizing);
     }
     const std::string one = dir.File("one/");
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -232,8 +227,8 @@ TEST_F(FileCommands, DialogsKeepTheirNamesAndFoldersAcrossToolbarAndMenuForms) {
     EXPECT_EQ(form.CurrentFile.PlaylistPath, dir.File("two/b.m3u"));
 
     // Save As keeps the name as chosen; New then Save starts from it.
-    FileDialogSeam::Clear();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("mix")}));
+    fileDialogSeam().reset();
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("mix")}));
     form.SaveAs1Click();
     form.New1Click();
     form.ToolButton4Click(); // cancelled
@@ -241,8 +236,9 @@ TEST_F(FileCommands, DialogsKeepTheirNamesAndFoldersAcrossToolbarAndMenuForms) {
     for (const auto& r : requests) {
         EXPECT_EQ(r.kind, platform::FileDialogKind::Save);
         EXPECT_EQ(r.filter, "Playlist File (*.m3u)|*.m3u");
-        EXPECT_EQ(r.options, platform::ofOverwritePrompt | platform::ofCreatePrompt |
-                                 platform::ofHideReadOnly | platform::ofEnableSizing);
+        EXPECT_EQ(r.options,
+                  platform::DialogOption::OverwritePrompt | platform::DialogOption::CreatePrompt |
+                      platform::DialogOption::HideReadOnly | platform::DialogOption::EnableSizing);
         EXPECT_EQ(r.initialDir, "");
     }
     EXPECT_EQ(requests[0].fileName, "");
@@ -250,13 +246,12 @@ TEST_F(FileCommands, DialogsKeepTheirNamesAndFoldersAcrossToolbarAndMenuForms) {
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
 
     form.SaveAs1Click(); // cancelled Save As leaves the name empty
-    EXPECT_EQ(form.SaveDialog1.FileName, "");
+    EXPECT_EQ(form.SaveDialog1.fileName(), "");
 }
 
 // --- Cancels ---------------------------------------------------------------------------------
 
-struct CommandCase {
-    const char* name;
+struct CommandCase : testsupport::TableRow {
     void (editor::TForm1::*handler)();
 };
 
@@ -268,7 +263,7 @@ TEST_P(CancelTest, ChangesNothing) {
     form.OpenDir = dir.Path() + "/old/";
     resets.Zero();
     (form.*GetParam().handler)(); // no answer queued: the dialog is cancelled
-    EXPECT_EQ(FileDialogSeam::Requests().size(), 1u);
+    EXPECT_EQ(fileDialogSeam().requests().size(), 1u);
     EXPECT_EQ(formtest::Rows(form), Entries);
     EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{2});
     EXPECT_EQ(resets.Count(), 0);
@@ -284,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CancelTest,
                                            CommandCase{"MenuOpen", &editor::TForm1::Open1Click},
                                            CommandCase{"Save", &editor::TForm1::ToolButton4Click},
                                            CommandCase{"SaveAs", &editor::TForm1::SaveAs1Click}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::RowName());
 
 // --- Failures ----------------------------------------------------------------------------------
 
@@ -296,7 +291,7 @@ TEST_P(MissingFileTest, ShowsCannotOpenAndKeepsEverything) {
     form.CurrentFile = {dir.File("current.m3u"), ""};
     resets.Zero();
     const std::string missing = dir.File("sub/missing.m3u");
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({missing}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({missing}));
     Run([&] { (form.*GetParam().handler)(); });
     EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot open file " + missing + "."});
     EXPECT_EQ(formtest::Rows(form), Entries);
@@ -314,11 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Open, MissingFileTest,
                          ::testing::Values(CommandCase{"Toolbar",
                                                        &editor::TForm1::ToolButton3Click},
                                            CommandCase{"Menu", &editor::TForm1::Open1Click}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::RowName());
 
 enum class Blocker { FolderInTheWay, MissingFolder, ImmutableFile };
-struct UnwritableCase {
-    const char* name;
+struct UnwritableCase : testsupport::TableRow {
     Blocker blocker;
     bool saveAs;
 };
@@ -328,7 +322,6 @@ protected:
     void TearDown() override {
         if (immutable)
             std::system(("chattr -i '" + dir.File("rock.m3u") + "'").c_str());
-        FileCommands::TearDown();
     }
     bool immutable = false;
 };
@@ -345,19 +338,19 @@ TEST_P(UnwritableTest, ShowsCannotCreateAndKeepsTheRecordAndTheOldFile) {
         if (std::system(("chattr +i '" + target + "' 2>/dev/null").c_str()) != 0)
             GTEST_SKIP() << "chattr +i is not available here";
         immutable = true;
-        MessageBox::SetNextAnswer(MsgAnswer::Yes); // replace it
+        messageBoxSeam().queueAnswer(MsgAnswer::Yes); // replace it
     }
     formtest::SetEntries(form, Entries);
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({target}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({target}));
     Run([&] {
         if (c.saveAs)
             form.SaveAs1Click();
         else
             form.ToolButton4Click();
     });
-    ASSERT_FALSE(MessageBox::Shown().empty());
-    EXPECT_EQ(MessageBox::Shown().back().text, "Cannot create file " + target + ".");
-    EXPECT_EQ(MessageBox::Shown().back().icon, platform::MsgIcon::Stop);
+    ASSERT_FALSE(messageBoxSeam().requests().empty());
+    EXPECT_EQ(messageBoxSeam().requests().back().text, "Cannot create file " + target + ".");
+    EXPECT_EQ(messageBoxSeam().requests().back().icon, platform::MsgIcon::Stop);
     EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
     if (c.blocker == Blocker::ImmutableFile) {
@@ -372,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"MissingFolder", Blocker::MissingFolder, true},
                       UnwritableCase{"ImmutableFile", Blocker::ImmutableFile, false},
                       UnwritableCase{"ImmutableFileSaveAs", Blocker::ImmutableFile, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(FileCommands, SaveOverAnImmutableCurrentFileFailsAndKeepsIt) {
     const std::string current = dir.File("current.m3u");
@@ -393,7 +386,7 @@ TEST_F(FileCommands, AFullDiskShowsStreamWriteErrorAndKeepsTheOldFile) {
     const std::string current = dir.File("current.m3u");
     WriteBytes(current, "old\r\n");
     formtest::SetEntries(form, Entries);
-    platform::testing::SetWriteFunction(
+    platform::testing::setWriteFunction(
         [used = std::size_t{0}](int fd, const void* buffer, size_t count) mutable {
             if (used >= 4) {
                 errno = ENOSPC;
@@ -403,12 +396,12 @@ TEST_F(FileCommands, AFullDiskShowsStreamWriteErrorAndKeepsTheOldFile) {
             used += n;
             return ::write(fd, buffer, n);
         });
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({current}));
-    MessageBox::SetNextAnswer(MsgAnswer::Yes); // replace it
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({current}));
+    messageBoxSeam().queueAnswer(MsgAnswer::Yes); // replace it
     Run([&] { form.SaveAs1Click(); });
-    platform::testing::SetWriteFunction({});
-    ASSERT_FALSE(MessageBox::Shown().empty());
-    EXPECT_EQ(MessageBox::Shown().back().text, "Stream write error.");
+    platform::testing::setWriteFunction({});
+    ASSERT_FALSE(messageBoxSeam().requests().empty());
+    EXPECT_EQ(messageBoxSeam().requests().back().text, "Stream write error.");
     EXPECT_EQ(ReadBytes(current), "old\r\n");
     EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
@@ -416,8 +409,7 @@ TEST_F(FileCommands, AFullDiskShowsStreamWriteErrorAndKeepsTheOldFile) {
 
 // --- The prompts judge the name that is written ----------------------------------------------
 
-struct PromptCase {
-    const char* name;
+struct PromptCase : testsupport::TableRow {
     bool existing;    // rock.m3u is there before
     MsgAnswer answer; // to the one prompt
     bool saveAs;
@@ -431,15 +423,15 @@ TEST_P(PromptTest, AsksAboutTheFileReallyWritten) {
     if (c.existing)
         WriteBytes(written, "keep me\r\n");
     formtest::SetEntries(form, Entries);
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("rock")}));
-    MessageBox::SetNextAnswer(c.answer);
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("rock")}));
+    messageBoxSeam().queueAnswer(c.answer);
     if (c.saveAs)
         form.SaveAs1Click();
     else
         form.ToolButton4Click();
 
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    const auto& box = MessageBox::Shown().front();
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    const auto& box = messageBoxSeam().requests().front();
     EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
     if (c.existing) {
         EXPECT_EQ(box.text, "rock.m3u already exists.\nDo you want to replace it?");
@@ -470,20 +462,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"ExistingYesReplaces", true, MsgAnswer::Yes, false},
                       PromptCase{"MissingNoCreatesNothing", false, MsgAnswer::No, true},
                       PromptCase{"MissingYesCreates", false, MsgAnswer::Yes, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 // --- Round trip through the program ------------------------------------------------------------
 
 TEST_F(FileCommands, OpenThenSaveKeepsEveryLineAndWritesCrLf) {
     const std::string path = dir.File("ext.m3u");
     WriteBytes(path, "#EXTM3U\n#EXTINF:123,Artist - Title\n/music/a b.mp3  \n\n/music/c.it\t\n");
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
     form.ToolButton3Click();
     EXPECT_EQ(formtest::Rows(form),
               (std::vector<std::string>{"#EXTM3U", "#EXTINF:123,Artist - Title", "/music/a b.mp3  ",
                                         "", "/music/c.it\t"}));
     form.ToolButton4Click();
-    EXPECT_TRUE(FileDialogSeam::Requests().size() == 1u);
+    EXPECT_TRUE(fileDialogSeam().requests().size() == 1u);
     EXPECT_EQ(ReadBytes(path),
               "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/music/a b.mp3  \r\n\r\n/music/c.it\t\r\n");
 }

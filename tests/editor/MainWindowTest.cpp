@@ -1,5 +1,7 @@
 // The main window as a user meets it: start-up load, layout, keys, mouse, settings file.
 #include "FormTestSupport.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 
 #include "editor/ConfigFile.h"
@@ -31,8 +33,9 @@ namespace {
 
 using platform::FileDialogAnswer;
 using platform::FileDialogKind;
-using platform::FileDialogSeam;
+using platform::fileDialogSeam;
 using platform::MessageBox;
+using platform::messageBoxSeam;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
@@ -42,18 +45,16 @@ const std::vector<std::string> PlaylistRows = {"/music/one.mp3", "", "/music/caf
 
 std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
-    for (const auto& box : MessageBox::Shown())
+    for (const auto& box : messageBoxSeam().requests())
         texts.push_back(box.text);
     return texts;
 }
 
 // One run of the editor's windows, with config.ini kept in a folder of the test's own.
-class MainWindow : public ::testing::Test {
+class MainWindow : public testsupport::SeamTest {
 protected:
     MainWindow() {
         editor::SetProgramFileForTesting(dir.File("Morvane"));
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
         form = std::make_unique<editor::TForm1>();
         form3 = std::make_unique<editor::TForm3>(form.get());
         form4 = std::make_unique<html_wizard::TForm4>(form->Playlist);
@@ -65,8 +66,6 @@ protected:
         form3.reset();
         form.reset();
         editor::SetProgramFileForTesting({});
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
     }
     // Starts the window as MorvaneMain does, with this start-up argument.
     void Start(std::optional<std::string> argument = std::string()) {
@@ -96,8 +95,7 @@ protected:
 
 // --- Start-up load ------------------------------------------------------------------------
 
-struct StartupCase {
-    const char* name;
+struct StartupCase : testsupport::TableRow {
     std::vector<std::string> arguments; // after the program path; "@" stands for the folder
     std::string fileOnDisk;             // created with the playlist's bytes; empty: none
     bool loads;
@@ -123,11 +121,11 @@ TEST_P(StartupLoad, LoadsOnlyAnUnquotedM3uArgument) {
     const std::string program = dir.File("Morvane");
     Start(editor::CutStartupArgument(editor::RawCommandLine(program, arguments), program.size()));
 
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(messageBoxSeam().requests().empty());
     EXPECT_FALSE(form->StartupArgument.has_value());
     if (c.loads) {
         EXPECT_EQ(formtest::Rows(*form), PlaylistRows);
-        EXPECT_EQ(form->Playlist.ToVector(), PlaylistRows);
+        EXPECT_EQ(form->Playlist.toVector(), PlaylistRows);
         EXPECT_TRUE(formtest::SelectedRows(*form).empty());
         EXPECT_EQ(form->CurrentFile.PlaylistPath, Expand(c.fileOnDisk, dir.Path()));
         EXPECT_EQ(form->CurrentFile.SaveMarker, "");
@@ -148,15 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"TrailingBlank", {"@/mix.m3u", ""}, "@/mix.m3u", false},
         StartupCase{"DotInFolderOnly", {"@/My Lists/mix"}, "@/My Lists/mix", false},
         StartupCase{"NoArgument", {}, "", false}, StartupCase{"OnlyABlank", {""}, "", false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(MainWindow, MissingPlaylistShowsTheCentralMessageAndAnEmptyWindow) {
     const std::string missing = dir.File("gone.m3u");
     Start(missing);
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown()[0].text, "Cannot open file " + missing + ".");
-    EXPECT_EQ(MessageBox::Shown()[0].caption, "Morvane");
-    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text, "Cannot open file " + missing + ".");
+    EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(formtest::Rows(*form).empty());
     EXPECT_EQ(form->CurrentFile.SaveMarker, "Save");
@@ -165,7 +163,7 @@ TEST_F(MainWindow, MissingPlaylistShowsTheCentralMessageAndAnEmptyWindow) {
     WriteBytes(missing, PlaylistBytes);
     form->hide();
     form->show();
-    EXPECT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_TRUE(formtest::Rows(*form).empty());
 }
 
@@ -322,7 +320,7 @@ protected:
         Outcome o;
         o.closed = !form->isVisible();
         o.rows = formtest::Rows(*form);
-        for (const auto& r : FileDialogSeam::Requests()) {
+        for (const auto& r : fileDialogSeam().requests()) {
             o.dialogs.push_back(r.kind);
             o.dialogFolders.push_back(r.initialDir);
         }
@@ -331,8 +329,7 @@ protected:
     }
 };
 
-struct KeyCase {
-    const char* name;
+struct KeyCase : testsupport::TableRow {
     int key;
     Qt::KeyboardModifiers modifiers;
     // What the command does from the prepared state.
@@ -483,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltU_Up", Qt::Key_U, Qt::AltModifier, false, Up, {}, {}, false},
         KeyCase{"AltD_Down", Qt::Key_D, Qt::AltModifier, false, Down, {}, {}, false},
         KeyCase{"AltE_Exit", Qt::Key_E, Qt::AltModifier, true, PlaylistRows, {}, {}, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(Keys, AltFAndAltHOpenTheirMenus) {
     Start();
@@ -559,10 +556,10 @@ TEST_F(MainWindow, EveryWayOfClosingEndsAtOnceAndWritesTheSettings) {
     for (const auto& close : ways) {
         std::filesystem::remove(Config());
         StartWithPlaylist();
-        form->Playlist.Add("unsaved");
+        form->Playlist.append("unsaved");
         close(*form);
         EXPECT_FALSE(form->isVisible());
-        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
         EXPECT_EQ(ReadBytes(Config()), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
     }
 }
@@ -622,8 +619,7 @@ TEST_F(Mouse, KeyboardAndLeftButtonNeverOpenThePopup) {
     EXPECT_FALSE(form->PopupMenu1->isVisible());
 }
 
-struct MoveCase {
-    const char* name;
+struct MoveCase : testsupport::TableRow {
     std::function<QWidget*(editor::TForm1&)> over;
     std::string status; // "*" keeps the previous text
 };
@@ -657,7 +653,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"ListBox1", [](auto& f) { return f.ListBox1->viewport(); }, ""},
                       MoveCase{"StatusBar", [](auto& f) { return f.statusBar(); }, "*"},
                       MoveCase{"MenuBar", [](auto& f) { return f.MainMenu1; }, "*"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(Mouse, ToolbarOutsideItsButtonsEmptiesTheStatus) {
     Start();
@@ -715,7 +711,7 @@ TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Unable to write to " + config + "."});
-    EXPECT_EQ(MessageBox::Shown().at(0).caption, "Morvane");
+    EXPECT_EQ(messageBoxSeam().requests().at(0).caption, "Morvane");
     EXPECT_FALSE(std::filesystem::is_regular_file(config));
 }
 

@@ -1,4 +1,6 @@
 #include "FormTestSupport.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 
 #include "platform/FileDialogs.h"
@@ -13,23 +15,19 @@
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
+using platform::fileDialogSeam;
 using platform::MessageBox;
+using platform::messageBoxSeam;
 using Lines = std::vector<std::string>;
 
-constexpr unsigned AddOptions = platform::ofAllowMultiSelect | platform::ofFileMustExist;
+constexpr unsigned AddOptions =
+    platform::DialogOption::AllowMultiSelect | platform::DialogOption::FileMustExist;
 
-class Editing : public ::testing::Test {
+class Editing : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        FileDialogSeam::Clear();
-        MessageBox::ClearShown();
         for (const char* name : {"A.mod", "B.xm", "C.it", "D.s3m", "E.mp3"})
             testsupport::WriteBytes(dir.File(name), "");
-    }
-    void TearDown() override {
-        FileDialogSeam::Clear();
-        MessageBox::ClearShown();
     }
     // The first k of the files A to E, full paths.
     Lines Files(std::size_t k) const {
@@ -67,17 +65,17 @@ TEST_P(AddOrderTest, ToolbarExchangesFirstAndLastMenuKeepsTheOrder) {
     formtest::SetEntries(form, {"P", "Q"});
     form.AddDir = "/before/";
     resets.Zero();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(c.k)));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(c.k)));
     form.ToolButton6->click();
     EXPECT_EQ(formtest::Rows(form), Named(c.toolbar));
     EXPECT_EQ(resets.Count(), 1);
     EXPECT_TRUE(formtest::SelectedRows(form).empty());
     EXPECT_EQ(form.AddDir, dir.Path() + "/"); // folder of A, reported first
-    EXPECT_EQ(form.OpenDialog1.FileName, dir.File("A.mod"));
+    EXPECT_EQ(form.OpenDialog1.fileName(), dir.File("A.mod"));
 
     formtest::SetEntries(form, {"P", "Q"});
     resets.Zero();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(c.k)));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(c.k)));
     form.AddItem1->trigger();
     EXPECT_EQ(formtest::Rows(form), Named(c.menu));
     EXPECT_EQ(resets.Count(), 1);
@@ -92,19 +90,20 @@ INSTANTIATE_TEST_SUITE_P(Add, AddOrderTest,
                          [](const auto& p) { return "k" + std::to_string(p.param.k); });
 
 TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
-    const auto& requests = FileDialogSeam::Requests();
+    const auto& requests = fileDialogSeam().requests();
     form.AddDir = dir.Path() + "/";
-    form.OpenDialog1.Options = platform::ofHideReadOnly | platform::ofEnableSizing;
+    form.OpenDialog1.setOptions(platform::DialogOption::HideReadOnly |
+                                platform::DialogOption::EnableSizing);
 
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(2), 8));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(2), 8));
     form.ToolButton6Click(); // accepted on filter 8
     form.ToolButton6Click(); // cancelled: starts on filter 8 with an empty name
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(1), 3));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(1), 3));
     form.AddItem1Click(); // starts on filter 1; accepted on filter 3
     form.AddDir = "/other/";
     form.ToolButton6Click(); // cancelled: filter 3, the new AddDir
     form.AddItem1Click();    // cancelled: filter 1, the toolbar's folder and empty name
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("B.xm")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("B.xm")}));
     form.AddItem1Click();
     form.AddItem1Click(); // cancelled: starts with the name chosen last
 
@@ -133,8 +132,7 @@ TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
     EXPECT_EQ(form.AddDir, "/other/"); // the menu Add leaves it alone
 }
 
-struct AddRefusalCase {
-    const char* name;
+struct AddRefusalCase : testsupport::TableRow {
     bool toolbar;
     bool missingFile; // the answer names a file that is not there (else: a cancel)
 };
@@ -147,8 +145,8 @@ TEST_P(AddRefusalTest, ChangesNothing) {
     form.AddDir = "/keep/";
     resets.Zero();
     if (GetParam().missingFile)
-        FileDialogSeam::SetNextAnswer(
-            FileDialogAnswer::Accept({dir.File("A.mod"), dir.File("gone.mod")}));
+        fileDialogSeam().queueAnswer(
+            FileDialogAnswer::accept({dir.File("A.mod"), dir.File("gone.mod")}));
     if (GetParam().toolbar)
         form.ToolButton6Click();
     else
@@ -164,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(Add, AddRefusalTest,
                                            AddRefusalCase{"MenuCancel", false, false},
                                            AddRefusalCase{"ToolbarMissingFile", true, true},
                                            AddRefusalCase{"MenuMissingFile", false, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::RowName());
 
 TEST_F(Editing, AFileAlreadyInTheListIsAppendedAgain) {
     formtest::SetEntries(form, {dir.File("A.mod")});
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("A.mod")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("A.mod")}));
     form.AddItem1Click();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("A.mod")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("A.mod")}));
     form.ToolButton6Click();
     EXPECT_EQ(formtest::Rows(form), Lines(3, dir.File("A.mod")));
 }
@@ -191,21 +189,20 @@ TEST_F(Editing, ASelectionBeyondTheDialogsAnswerIsACancel) {
     for (const auto& f : files)
         testsupport::WriteBytes(f, "");
 
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(files));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
     form.AddItem1Click();
-    EXPECT_EQ(form.Playlist.Count(), files.size());
+    EXPECT_EQ(form.Playlist.count(), files.size());
 
     files.back() += "z";
     testsupport::WriteBytes(files.back(), "");
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(files));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
     form.AddItem1Click();
-    EXPECT_EQ(form.Playlist.Count(), files.size());
+    EXPECT_EQ(form.Playlist.count(), files.size());
 }
 
 // --- Remove ------------------------------------------------------------------------------------
 
-struct RemoveCase {
-    const char* name;
+struct RemoveCase : testsupport::TableRow {
     Lines entries;
     std::vector<int> selected;
     Lines left;
@@ -255,8 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Move Up and Move Down ------------------------------------------------------------------
 
-struct MoveCase {
-    const char* name;
+struct MoveCase : testsupport::TableRow {
     bool up;
     Lines entries;
     int selected;
@@ -291,7 +287,7 @@ TEST_P(MoveTest, MovesTheEntryAndSelectsExactlyIt) {
     EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{c.selectedAfter});
     EXPECT_FALSE(form.ListView1->currentIndex().isValid()); // no focus mark
     EXPECT_EQ(resets.Count(), 1);
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(messageBoxSeam().requests().empty());
 }
 
 const Lines ABCD = {"A", "B", "C", "D"};
@@ -310,8 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(p.param).name) + "_" + TriggerName(std::get<1>(p.param));
     });
 
-struct NoMoveCase {
-    const char* name;
+struct NoMoveCase : testsupport::TableRow {
     Lines entries;
     std::vector<int> selected;
     bool message;
@@ -333,11 +328,11 @@ TEST_P(NoMoveTest, ChangesNothing) {
     EXPECT_EQ(formtest::SelectedRows(form), c.selected);
     EXPECT_EQ(resets.Count(), 0);
     if (!c.message) {
-        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
         return;
     }
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    const auto& box = MessageBox::Shown().front();
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    const auto& box = messageBoxSeam().requests().front();
     EXPECT_EQ(box.text, "Please select only one item!");
     EXPECT_EQ(box.caption, "Morvane");
     EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);

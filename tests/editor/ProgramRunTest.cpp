@@ -1,5 +1,6 @@
 // Starts the built Morvane program itself, offscreen, from a folder of its own, with a playlist
 // on its command line. A probe plugin reports what the window shows and presses Ctrl+E.
+#include "TableRow.h"
 #include "TempDir.h"
 
 #include <filesystem>
@@ -82,8 +83,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     return run;
 }
 
-struct ProgramCase {
-    const char* name;
+struct ProgramCase : testsupport::TableRow {
     bool fileExists;
     std::string expectedOutput; // "@" stands for the playlist's path
 };
@@ -126,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"MissingPlaylist", false,
                                   "box: Morvane | Cannot open file @.\nwindow: Morvane 1.6\n"
                                   "Ctrl+E in another window\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 } // namespace

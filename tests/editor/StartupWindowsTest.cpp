@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     if (!::testing::GTEST_FLAG(list_tests)) {
-        platform::MessageBox::SetScripted(true);
+        platform::messageBoxSeam().setScripted(true);
         // The settings file goes beside the program file: keep it out of the build folder.
         const testsupport::TempDir install;
         editor::SetProgramFileForTesting(install.File("Morvane"));

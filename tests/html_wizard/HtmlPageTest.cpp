@@ -1,5 +1,6 @@
 #include "editor/html_wizard/HtmlPage.h"
 #include "ExpectedHtml.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeFileWriter.h"
@@ -24,9 +25,8 @@ namespace {
 
 // ---- ColorToHtml ----
 
-struct ColorCase {
-    const char* name;
-    platform::TColor color;
+struct ColorCase : testsupport::TableRow {
+    platform::Color color;
     const char* html;
 };
 
@@ -38,18 +38,17 @@ TEST_P(ColorToHtmlTest, GivesRedGreenBlueInUpperCaseHex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colors, ColorToHtmlTest,
-    ::testing::Values(ColorCase{"PureRed", platform::RGB(255, 0, 0), "#FF0000"},
-                      ColorCase{"PureBlue", platform::RGB(0, 0, 255), "#0000FF"},
-                      ColorCase{"Red10", platform::RGB(10, 0, 0), "#0A0000"},
-                      ColorCase{"Black", platform::clBlack, "#000000"},
-                      ColorCase{"Mixed", platform::RGB(0xAB, 0xCD, 0xEF), "#ABCDEF"},
-                      ColorCase{"White", platform::RGB(255, 255, 255), "#FFFFFF"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    ::testing::Values(ColorCase{"PureRed", platform::rgb(255, 0, 0), "#FF0000"},
+                      ColorCase{"PureBlue", platform::rgb(0, 0, 255), "#0000FF"},
+                      ColorCase{"Red10", platform::rgb(10, 0, 0), "#0A0000"},
+                      ColorCase{"Black", platform::kBlack, "#000000"},
+                      ColorCase{"Mixed", platform::rgb(0xAB, 0xCD, 0xEF), "#ABCDEF"},
+                      ColorCase{"White", platform::rgb(255, 255, 255), "#FFFFFF"}),
+    testsupport::RowName());
 
 // ---- the literals ----
 
-struct LiteralCase {
-    const char* name;
+struct LiteralCase : testsupport::TableRow {
     std::string_view literal;
     std::size_t bytes;
 };
@@ -74,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralCase{"TagEnd", lit::TagEnd, 2}, LiteralCase{"RowFontFace", lit::RowFontFace, 20},
         LiteralCase{"FontSize", lit::FontSize, 8}, LiteralCase{"FontColor", lit::FontColor, 9},
         LiteralCase{"RowEnd", lit::RowEnd, 17}, LiteralCase{"FontFace", lit::FontFace, 12}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 // ---- building and writing pages ----
 
@@ -116,14 +115,14 @@ std::size_t CountCrLf(const std::string& bytes) {
 StringList Entries(std::size_t n) {
     StringList list;
     for (std::size_t i = 0; i < n; ++i)
-        list.Add("/music/track" + std::to_string(i) + ".mp3");
+        list.append("/music/track" + std::to_string(i) + ".mp3");
     return list;
 }
 
 TEST(HtmlPageTest, NewTablePageWithFirstSettings) {
     TempDir dir;
     Page page;
-    page.playlist = StringList::FromVector({"/music/a.mp3", "/music/b.xm"});
+    page.playlist = StringList::fromVector({"/music/a.mp3", "/music/b.xm"});
     EXPECT_EQ(page.WriteTo(dir.File("out.html")),
               FrameHead + FirstTableLine + FirstRowStart + "/music/a.mp3</font></td></tr>\r\n" +
                   FirstRowStart + "/music/b.xm</font></td></tr>\r\n</table>\r\n" + FrameTail);
@@ -133,7 +132,7 @@ TEST(HtmlPageTest, NewTextPageWithFirstSettings) {
     TempDir dir;
     Page page;
     page.layout = HtmlLayout::Text;
-    page.playlist = StringList::FromVector({"/music/a.mp3", "/music/b.xm"});
+    page.playlist = StringList::fromVector({"/music/a.mp3", "/music/b.xm"});
     EXPECT_EQ(page.WriteTo(dir.File("out.html")),
               FrameHead + FirstFontLine + "\r\n/music/a.mp3<br>\r\n/music/b.xm<br>\r\n</font>\r\n" +
                   FrameTail);
@@ -173,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{HtmlLayout::Table, 25, 41}, CountCase{HtmlLayout::Text, 0, 17},
                       CountCase{HtmlLayout::Text, 1, 18}, CountCase{HtmlLayout::Text, 25, 42}));
 
-struct StyleCase {
-    const char* name;
+struct StyleCase : testsupport::TableRow {
     bool bold, italic, underline, strike;
     const char* open;
     const char* close;
@@ -186,7 +184,7 @@ TEST_P(TagOrderTest, ItalicOutermostStrikeInnermost) {
     const StyleCase& c = GetParam();
     TempDir dir;
     Page page;
-    page.playlist = StringList::FromVector({"song"});
+    page.playlist = StringList::fromVector({"song"});
     auto set = [](bool on, std::string& open, std::string& close, const char* tag) {
         open = on ? "<"s + tag + ">" : "";
         close = on ? "</"s + tag + ">" : "";
@@ -215,14 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"BoldItalic", true, true, false, false, "<i><b>", "</b></i>"},
                       StyleCase{"UnderlineStrike", false, false, true, true, "<u><s>", "</s></u>"},
                       StyleCase{"All", true, true, true, true, "<i><b><u><s>", "</s></u></b></i>"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(HtmlPageTest, NothingIsEscaped) {
     TempDir dir;
     Page page;
     page.table.TableName = "a&b \"q\" <t>";
     page.font.FontFace = "F&<\">";
-    page.playlist = StringList::FromVector({"Rock & \"Roll\" <live>.mp3"});
+    page.playlist = StringList::fromVector({"Rock & \"Roll\" <live>.mp3"});
     const std::string table = page.WriteTo(dir.File("t.html"));
     EXPECT_NE(table.find("<table name=\"a&b \"q\" <t>\" border=\"0\""), std::string::npos);
     EXPECT_NE(table.find("<tr><td><font face=\"F&<\">\" size=\"2\" color=\"#000000\">"
@@ -239,7 +237,7 @@ TEST(HtmlPageTest, NothingIsEscaped) {
 TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
     TempDir dir;
     Page page;
-    page.playlist = StringList::FromVector({"", "x", ""});
+    page.playlist = StringList::fromVector({"", "x", ""});
     const std::string table = page.WriteTo(dir.File("t.html"));
     EXPECT_EQ(table, FrameHead + FirstTableLine + FirstRowStart + "</font></td></tr>\r\n" +
                          FirstRowStart + "x</font></td></tr>\r\n" + FirstRowStart +
@@ -265,8 +263,7 @@ TEST(HtmlPageTest, MultiLineBorderStaysInsideTheTableLine) {
 
 // ---- existing-file mode ----
 
-struct ExistingCase {
-    const char* name;
+struct ExistingCase : testsupport::TableRow {
     std::string file;
     std::size_t caretLine;
     std::string expected; // "B" stands for the block
@@ -282,9 +279,9 @@ TEST_P(ExistingFileTest, BlockFollowsCaretLine) {
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
     page.layout = HtmlLayout::Text;
-    page.existing.LoadFromFile(file);
+    page.existing.loadFromFile(file);
     page.caretLine = c.caretLine;
-    page.playlist = StringList::FromVector({"e1"});
+    page.playlist = StringList::fromVector({"e1"});
     const std::string block = FirstFontLine + "\r\ne1<br>\r\n</font>\r\n";
 
     std::string expected;
@@ -307,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistingCase{"EmptyLinesKept", "\r\n\r\nz", 1, "\r\n\r\nBz\r\n"},
                       ExistingCase{"VeryLongLine", "x\r\n" + LongLine + "\ny", 0,
                                    "x\r\nB" + LongLine + "\r\ny\r\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(HtmlPageTest, ExistingFileInTableMode) {
     TempDir dir;
@@ -315,8 +312,8 @@ TEST(HtmlPageTest, ExistingFileInTableMode) {
     WriteBytes(file, "<p>\r\n</p>\r\n");
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
-    page.existing.LoadFromFile(file);
-    page.playlist = StringList::FromVector({"e1", "e2"});
+    page.existing.loadFromFile(file);
+    page.playlist = StringList::fromVector({"e1", "e2"});
     EXPECT_EQ(page.WriteTo(file), "<p>\r\n" + FirstTableLine + FirstRowStart +
                                       "e1</font></td></tr>\r\n" + FirstRowStart +
                                       "e2</font></td></tr>\r\n</table>\r\n</p>\r\n");
@@ -331,9 +328,9 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     WriteBytes(file, former);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
-    page.existing.LoadFromFile(file);
+    page.existing.loadFromFile(file);
     page.caretLine = 1;
-    page.playlist = StringList::FromVector({"e1"});
+    page.playlist = StringList::fromVector({"e1"});
     THtmlBuffer buffer;
     {
         testsupport::Immutable lock(file);
@@ -342,7 +339,7 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
         try {
             html_wizard::SaveHtmlPage(page.Source(), file, buffer);
             FAIL() << "the write succeeded";
-        } catch (const platform::EFCreateError& e) {
+        } catch (const platform::FileCreateError& e) {
             EXPECT_EQ(e.message(), "Cannot create file " + file);
         }
         EXPECT_TRUE(buffer.Empty());
@@ -359,9 +356,9 @@ TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
     const auto file = dir.File("out.html");
     ASSERT_TRUE(std::filesystem::create_directory(file));
     Page page;
-    page.playlist = StringList::FromVector({"e1"});
+    page.playlist = StringList::fromVector({"e1"});
     THtmlBuffer buffer;
-    EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::EFCreateError);
+    EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::FileCreateError);
     EXPECT_TRUE(buffer.Empty());
     ASSERT_TRUE(std::filesystem::remove(file));
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
@@ -377,7 +374,7 @@ TEST(HtmlSaveFailureTest, MissingFolder) {
     try {
         html_wizard::SaveHtmlPage(page.Source(), file, buffer);
         FAIL() << "the write succeeded";
-    } catch (const platform::EFCreateError& e) {
+    } catch (const platform::FileCreateError& e) {
         EXPECT_EQ(e.message(), "Cannot create file " + file);
     }
     EXPECT_FALSE(testsupport::Exists(file));
@@ -390,11 +387,11 @@ TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     WriteBytes(file, former);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
-    page.existing.LoadFromFile(file);
+    page.existing.loadFromFile(file);
     page.playlist = Entries(100);
     THtmlBuffer buffer;
     std::size_t written = 0;
-    platform::testing::SetWriteFunction([&](int, const void*, size_t count) -> ssize_t {
+    platform::testing::setWriteFunction([&](int, const void*, size_t count) -> ssize_t {
         if (written > 0) {
             errno = ENOSPC;
             return -1;
@@ -405,10 +402,10 @@ TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     try {
         html_wizard::SaveHtmlPage(page.Source(), file, buffer);
         ADD_FAILURE() << "the write succeeded";
-    } catch (const platform::EWriteError& e) {
+    } catch (const platform::StreamWriteError& e) {
         EXPECT_EQ(e.message(), "Stream write error");
     }
-    platform::testing::SetWriteFunction({});
+    platform::testing::setWriteFunction({});
     EXPECT_TRUE(buffer.Empty());
     EXPECT_EQ(ReadBytes(file), former);
 

@@ -1,4 +1,5 @@
 #include "editor/html_wizard/HtmlTarget.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
 #include "platform/FileBytes.h"
@@ -35,24 +36,23 @@ INSTANTIATE_TEST_SUITE_P(Names, TargetNameTest,
                                            NameCase{"/web/.htm", "/web/.htm"}));
 
 TEST(FolderOfTest, KeepsTheLastSeparator) {
-    EXPECT_EQ(platform::FolderOf("/web/my.site/page"), "/web/my.site/");
-    EXPECT_EQ(platform::FolderOf("/page.htm"), "/");
-    EXPECT_EQ(platform::FolderOf("page.htm"), "");
+    EXPECT_EQ(platform::folderOf("/web/my.site/page"), "/web/my.site/");
+    EXPECT_EQ(platform::folderOf("/page.htm"), "/");
+    EXPECT_EQ(platform::folderOf("page.htm"), "");
 }
 
 TEST(IsExistingFileTest, AFolderDoesNotCount) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir.File("a.htm"), "x");
     std::filesystem::create_directory(dir.File("b.htm"));
-    EXPECT_TRUE(platform::IsExistingFile(dir.File("a.htm")));
-    EXPECT_FALSE(platform::IsExistingFile(dir.File("b.htm")));
-    EXPECT_FALSE(platform::IsExistingFile(dir.File("c.htm")));
+    EXPECT_TRUE(platform::isExistingFile(dir.File("a.htm")));
+    EXPECT_FALSE(platform::isExistingFile(dir.File("b.htm")));
+    EXPECT_FALSE(platform::isExistingFile(dir.File("c.htm")));
 }
 
 // Anything but a regular file is refused before it is opened: a pipe would block the
 // program until some other program writes to it, a device could be read without end.
-struct SpecialFileCase {
-    const char* name;
+struct SpecialFileCase : testsupport::TableRow {
     std::string (*make)(const testsupport::TempDir&);
 };
 
@@ -61,11 +61,11 @@ class ReadSpecialFileTest : public ::testing::TestWithParam<SpecialFileCase> {};
 TEST_P(ReadSpecialFileTest, CannotBeOpened) {
     testsupport::TempDir dir;
     const std::string path = GetParam().make(dir);
-    ASSERT_TRUE(platform::IsExistingFile(path));
+    ASSERT_TRUE(platform::isExistingFile(path));
     try {
         ReadFileBytes(path);
         ADD_FAILURE() << "read";
-    } catch (const platform::EFOpenError& e) {
+    } catch (const platform::FileOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
     }
 }
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReadSpecialFileTest,
                                                            [](const testsupport::TempDir&) {
                                                                return std::string("/dev/zero");
                                                            }}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::RowName());
 
 TEST(ReadFileBytesTest, ARegularFileWhole) {
     testsupport::TempDir dir;

@@ -1,5 +1,6 @@
 // "&Save" of the wizard, driven through its buttons as a user presses them.
 #include "ExpectedHtml.h"
+#include "Seams.h"
 #include "TempDir.h"
 #include "editor/html_wizard/TForm4.h"
 #include "platform/FileDialogs.h"
@@ -25,8 +26,9 @@ namespace html_wizard {
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
+using platform::fileDialogSeam;
 using platform::MessageBox;
+using platform::messageBoxSeam;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
@@ -34,18 +36,16 @@ using expected_html::FontLine;
 using expected_html::Row;
 using expected_html::TableLine;
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
-        playlist = platform::StringList::FromVector({"/music/a.mp3", "/music/b & c.xm"});
+        playlist = platform::StringList::fromVector({"/music/a.mp3", "/music/b & c.xm"});
         form = std::make_unique<TForm4>(playlist, dir.File("config.ini"));
         form->show();
     }
 
     void NewFile(const std::string& path) {
-        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
         form->SpeedButton1->click();
         form->Button3->click();
         ASSERT_EQ(form->WizardPage, 1);
@@ -53,7 +53,7 @@ protected:
     void ExistingFile(const std::string& path, const std::string& bytes, int caretLine) {
         WriteBytes(path, bytes);
         form->RadioButton2->click();
-        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
         form->SpeedButton2->click();
         form->Memo1->setTextCursor(
             QTextCursor(form->Memo1->document()->findBlockByNumber(caretLine)));
@@ -66,18 +66,18 @@ protected:
     void ExpectClosedAfterSave() {
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(form->HtmlBuffer.Empty());
-        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
         EXPECT_EQ(ReadBytes(dir.File("config.ini")), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
     }
     void ExpectStillOnPageTwo(const std::string& message) {
-        ASSERT_EQ(MessageBox::Shown().size(), 1u);
-        EXPECT_EQ(MessageBox::Shown()[0].text, message);
-        EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
+        ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+        EXPECT_EQ(messageBoxSeam().requests()[0].text, message);
+        EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->WizardPage, 1);
         EXPECT_TRUE(form->Button2->isEnabled());
         EXPECT_TRUE(form->HtmlBuffer.Empty());
-        MessageBox::ClearShown();
+        messageBoxSeam().reset();
     }
 
     testsupport::TempDir dir;
@@ -101,9 +101,9 @@ TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
     WriteBytes(file, "replaced whole without a question\r\n");
     form->RadioButton4->click();
     platform::FontDialogAnswer bold{"Verdana", 8, 700, true, false, false, std::nullopt};
-    platform::FontDialogSeam::SetNextAnswer(bold);
+    platform::fontDialogSeam().queueAnswer(bold);
     form->SpeedButton6->click();
-    playlist.Add(""); // changed in the main window while the wizard is open
+    playlist.append(""); // changed in the main window while the wizard is open
     Save();
     EXPECT_EQ(ReadBytes(file), expected_html::FrameHead + FontLine +
                                    "<i><b>\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n<br>\r\n" +
@@ -166,12 +166,12 @@ TEST_F(SaveTest, FolderInTheWayThenWrittenOnce) {
 TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
     const auto file = dir.File("page.htm");
     ExistingFile(file, "only\r\n", 0);
-    platform::testing::SetWriteFunction([](int, const void*, size_t) -> ssize_t {
+    platform::testing::setWriteFunction([](int, const void*, size_t) -> ssize_t {
         errno = ENOSPC;
         return -1;
     });
     Save();
-    platform::testing::SetWriteFunction({});
+    platform::testing::setWriteFunction({});
     ExpectStillOnPageTwo("Stream write error.");
     EXPECT_EQ(ReadBytes(file), "only\r\n");
     Save();

@@ -1,4 +1,6 @@
 #include "editor/html_wizard/TForm4.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
@@ -39,27 +41,20 @@ namespace html_wizard {
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
+using platform::fileDialogSeam;
 using platform::MessageBox;
+using platform::messageBoxSeam;
 using platform::MsgAnswer;
 
 std::string TextOf(const QLineEdit* edit) {
-    return platform::FileNameFromQt(edit->text());
+    return platform::fileNameFromQt(edit->text());
 }
 std::string TextOf(const QLabel* label) {
-    return platform::FromQt(label->text());
+    return platform::fromQt(label->text());
 }
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public testsupport::SeamTest {
 protected:
-    void SetUp() override {
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
-        platform::ColorDialogSeam::SetScripted(true);
-        platform::ColorDialogSeam::Clear();
-        platform::FontDialogSeam::SetScripted(true);
-        platform::FontDialogSeam::Clear();
-    }
     void TearDown() override { form.reset(); }
 
     TForm4& Create() {
@@ -76,7 +71,7 @@ protected:
 
     // A press of a browse button whose dialog returns `chosen`.
     void Browse(QToolButton* button, const std::string& chosen) {
-        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({chosen}));
+        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
         button->click();
     }
     // Existing-file mode with `name` (in the test folder) loaded.
@@ -86,7 +81,7 @@ protected:
             form->RadioButton2->click();
         Browse(form->SpeedButton2, dir.File(name));
     }
-    std::string MemoText() const { return form->Memo1Lines().Text(); }
+    std::string MemoText() const { return form->Memo1Lines().text(); }
     void PlaceCaret(int line, int column) {
         QTextCursor c(form->Memo1->document()->findBlockByNumber(line));
         c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
@@ -117,8 +112,8 @@ protected:
         EXPECT_EQ(form->Button2->isEnabled(), page == 1);
     }
     void ExpectMessage(const std::string& text) {
-        ASSERT_FALSE(MessageBox::Shown().empty());
-        const auto& m = MessageBox::Shown().back();
+        ASSERT_FALSE(messageBoxSeam().requests().empty());
+        const auto& m = messageBoxSeam().requests().back();
         EXPECT_EQ(m.text, text);
         EXPECT_EQ(m.caption, "Morvane 1.6");
         EXPECT_EQ(m.icon, platform::MsgIcon::Exclamation);
@@ -233,8 +228,7 @@ TEST_F(WizardTest, EscapeDoesNotLeave) {
 
 enum class Holds { Nothing, Earlier, Target };
 
-struct BrowseCase {
-    const char* name;
+struct BrowseCase : testsupport::TableRow {
     bool newFileButton;
     bool exists;
     std::optional<MsgAnswer> answer; // the answer to the question asked, if one is
@@ -257,16 +251,16 @@ TEST_P(BrowseOutcomeTest, FollowsTheTable) {
     const std::string target = dir.File("sub/page.htm");
     if (c.exists)
         testsupport::WriteBytes(target, "line1\nline2\n");
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     if (c.answer)
-        MessageBox::SetNextAnswer(*c.answer);
+        messageBoxSeam().queueAnswer(*c.answer);
 
     Browse(c.newFileButton ? f.SpeedButton1 : f.SpeedButton2, dir.File("sub/page"));
 
     EXPECT_EQ(f.HtmlDir, dir.File("sub/"));
     if (c.answer) {
-        ASSERT_EQ(MessageBox::Shown().size(), 1u);
-        const auto& q = MessageBox::Shown().front();
+        ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+        const auto& q = messageBoxSeam().requests().front();
         EXPECT_EQ(q.text,
                   c.newFileButton
                       ? "This file does already exists. \nDo you want to add the html code "
@@ -277,7 +271,7 @@ TEST_P(BrowseOutcomeTest, FollowsTheTable) {
         EXPECT_EQ(q.buttons, platform::MsgButtons::YesNo);
         EXPECT_EQ(q.defaultAnswer, MsgAnswer::Yes);
     } else {
-        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
     }
     ExpectModeState(c.newModeAfter);
     auto name = [&](Holds h) {
@@ -304,23 +298,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  Holds::Target, Holds::Nothing, Holds::Nothing},
                       BrowseCase{"ExistingMissingNo", false, false, MsgAnswer::No, false,
                                  Holds::Nothing, Holds::Earlier, Holds::Earlier}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, TheDialogOpensInHtmlDirAndKeepsTheLastName) {
     testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
     TForm4& f = Show();
     EXPECT_EQ(f.HtmlDir, "/srv/web/");
     Browse(f.SpeedButton1, dir.File("first.txt"));
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Cancel());
+    fileDialogSeam().queueAnswer(FileDialogAnswer::cancel());
     f.SpeedButton1->click();
-    ASSERT_EQ(FileDialogSeam::Requests().size(), 2u);
-    const auto& first = FileDialogSeam::Requests()[0];
+    ASSERT_EQ(fileDialogSeam().requests().size(), 2u);
+    const auto& first = fileDialogSeam().requests()[0];
     EXPECT_EQ(first.kind, platform::FileDialogKind::Save);
     EXPECT_EQ(first.filter, "HTML Files (*.htm;*.html)|*.htm;*.html");
     EXPECT_EQ(first.initialDir, "/srv/web/");
     EXPECT_EQ(first.fileName, "");
-    EXPECT_EQ(first.options & (platform::ofOverwritePrompt | platform::ofCreatePrompt), 0u);
-    const auto& second = FileDialogSeam::Requests()[1];
+    EXPECT_EQ(first.options &
+                  (platform::DialogOption::OverwritePrompt | platform::DialogOption::CreatePrompt),
+              0u);
+    const auto& second = fileDialogSeam().requests()[1];
     EXPECT_EQ(second.initialDir, dir.Path() + "/");
     EXPECT_EQ(second.fileName, dir.File("first.txt"));
     // The cancelled dialog changed nothing.
@@ -333,7 +329,7 @@ TEST_F(WizardTest, EachBrowseButtonActsOnlyInItsOwnMode) {
     f.SpeedButton2->click();
     f.RadioButton2->click();
     f.SpeedButton1->click();
-    EXPECT_TRUE(FileDialogSeam::Requests().empty());
+    EXPECT_TRUE(fileDialogSeam().requests().empty());
 }
 
 TEST_F(WizardTest, NewFileModeDropsTheLoadedFile) {
@@ -379,10 +375,10 @@ TEST_F(WizardTest, EachShowingResetsPageOneOnly) {
     EXPECT_EQ(TextOf(f.Edit1), "");
     EXPECT_EQ(f.CaretLine, 2);
     EXPECT_EQ(f.HtmlDir, dir.Path() + "/");
-    FileDialogSeam::Clear();
+    fileDialogSeam().reset();
     f.SpeedButton1->click();
-    ASSERT_EQ(FileDialogSeam::Requests().size(), 1u);
-    EXPECT_EQ(FileDialogSeam::Requests()[0].fileName, dir.File("page.htm"));
+    ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
+    EXPECT_EQ(fileDialogSeam().requests()[0].fileName, dir.File("page.htm"));
 }
 
 TEST_F(WizardTest, ShowingAShownWizardChangesNothing) {
@@ -397,8 +393,7 @@ TEST_F(WizardTest, ShowingAShownWizardChangesNothing) {
 // --- The existing file in the memo
 // ----------------------------------------------------------------
 
-struct RoundTripCase {
-    const char* name;
+struct RoundTripCase : testsupport::TableRow {
     std::string file;
     std::string lines; // the memo's lines as line list text
 };
@@ -430,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "b\r\n"},
         RoundTripCase{"ByteOrderMark", "\xEF\xBB\xBF<html>\r\n", "\xEF\xBB\xBF<html>\r\n"},
         RoundTripCase{"TabsAndControls", "\ta\x01\x1B\x7F\r\n", "\ta\x01\x1B\x7F\r\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, AUtf8FileWithAByteOrderMarkShowsItsCharacters) {
     Show();
@@ -453,9 +448,9 @@ TEST_F(WizardTest, EditedTextIsWhatTheLinesHoldTheRestStaysByteForByte) {
 TEST_F(WizardTest, AFileWithANulByteIsRefused) {
     TForm4& f = Show();
     testsupport::WriteBytes(dir.File("wide.htm"), std::string("<\0h\0>\0", 6));
-    MessageBox::SetNextAnswer(MsgAnswer::Yes);
+    messageBoxSeam().queueAnswer(MsgAnswer::Yes);
     Browse(f.SpeedButton1, dir.File("wide.htm"));
-    ASSERT_EQ(MessageBox::Shown().size(), 2u);
+    ASSERT_EQ(messageBoxSeam().requests().size(), 2u);
     ExpectMessage(dir.File("wide.htm") +
                   " holds NUL bytes (it may be stored in a 16-bit encoding) and cannot be edited "
                   "here.");
@@ -483,13 +478,13 @@ TEST_F(WizardTest, AFileThatCannotBeOpenedLeavesNoNameBehind) {
     ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     // As the central handler would show what the handler raises.
-    platform::Application::Guard([&] { Browse(f.SpeedButton2, socketPath); });
+    platform::Application::guard([&] { Browse(f.SpeedButton2, socketPath); });
     ::close(fd);
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown()[0].text, "Cannot open file " + socketPath + ".");
-    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text, "Cannot open file " + socketPath + ".");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
     EXPECT_EQ(TextOf(f.Edit2), dir.File("good.htm"));
     EXPECT_EQ(MemoText(), "good\r\n");
 }
@@ -504,8 +499,7 @@ std::string Lines(int count) {
     return text;
 }
 
-struct CaretCase {
-    const char* name;
+struct CaretCase : testsupport::TableRow {
     std::string file;
     std::optional<std::pair<int, int>> anchor; // line, column; none: the caret is not moved
     std::pair<int, int> position;
@@ -539,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaretCase{"SelectionUpwards", Lines(5), {{4, 2}}, {1, 2}, 4},
                       CaretCase{"AfterTheFinalBreak", Lines(10), {{10, 0}}, {10, 0}, 10},
                       CaretCase{"EmptyFile", "", {{0, 0}}, {0, 0}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, AWrappedLineStaysOneLine) {
     TForm4& f = Show();
@@ -560,7 +554,7 @@ TEST_F(WizardTest, AWrappedLineStaysOneLine) {
     PlaceCaret(2, 1);
     f.Button3Click();
     EXPECT_EQ(f.CaretLine, 2);
-    EXPECT_EQ(f.Memo1Lines().Count(), 3u);
+    EXPECT_EQ(f.Memo1Lines().count(), 3u);
     EXPECT_EQ(f.Memo1Lines()[1], longLine);
 }
 
@@ -587,10 +581,10 @@ TEST_F(WizardTest, BackAndNextMoveBetweenThePagesAndTakeTheCaretAnew) {
     f.Button3Click();
     ExpectPage(1);
     EXPECT_EQ(f.CaretLine, 1);
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     f.Button3Click(); // on page 2: nothing
     ExpectPage(1);
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(messageBoxSeam().requests().empty());
     f.Button4Click();
     ExpectPage(0);
     ExpectModeState(false);
@@ -634,16 +628,16 @@ TEST_F(WizardTest, TheSettingsFileIsTheMainWindowsOne) {
 TEST_F(WizardTest, AnUnwritableSettingsFileKeepsTheWizardShown) {
     std::filesystem::create_directory(ConfigPath()); // a folder in place of the file
     TForm4& f = Show();
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     f.Button1Click();
     EXPECT_TRUE(f.isVisible());
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown()[0].text, "Unable to write to " + ConfigPath() + ".");
-    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(MessageBox::Shown()[0].caption, "Morvane");
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text, "Unable to write to " + ConfigPath() + ".");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
     f.Button1Click();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(MessageBox::Shown().size(), 2u);
+    EXPECT_EQ(messageBoxSeam().requests().size(), 2u);
 }
 
 TEST_F(WizardTest, ClosingTheMainWindowEndsTheProgramWithoutTheCloseHandling) {
@@ -719,26 +713,26 @@ TEST_F(WizardTest, PageTwoFirstValues) {
 
 TEST_F(WizardTest, TheColourDialogOpensOnTheColourItHolds) {
     TForm4& f = Show();
-    using platform::ColorDialogSeam;
-    ColorDialogSeam::SetNextAnswer(std::nullopt);
+    using platform::colorDialogSeam;
+    colorDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton4->click(); // cancelled
     EXPECT_EQ(TextOf(f.Label7), "#C0C0C0");
-    ColorDialogSeam::SetNextAnswer(platform::RGB(255, 0, 0));
+    colorDialogSeam().queueAnswer(platform::rgb(255, 0, 0));
     f.SpeedButton3->click();
     EXPECT_EQ(TextOf(f.Label5), "#FF0000");
-    ColorDialogSeam::SetNextAnswer(platform::RGB(0, 0, 255));
+    colorDialogSeam().queueAnswer(platform::rgb(0, 0, 255));
     f.SpeedButton5->click();
     EXPECT_EQ(TextOf(f.Label9), "#0000FF");
-    ColorDialogSeam::SetNextAnswer(std::nullopt);
+    colorDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton4->click();
     EXPECT_EQ(TextOf(f.Label7), "#C0C0C0");
-    ColorDialogSeam::SetNextAnswer(platform::RGB(10, 0, 0));
+    colorDialogSeam().queueAnswer(platform::rgb(10, 0, 0));
     f.SpeedButton4->click();
     EXPECT_EQ(TextOf(f.Label7), "#0A0000");
-    const std::vector<platform::TColor> starts = {
-        platform::clBlack, platform::clBlack, platform::RGB(255, 0, 0), platform::RGB(0, 0, 255),
-        platform::RGB(0, 0, 255)};
-    EXPECT_EQ(ColorDialogSeam::Requests(), starts);
+    const std::vector<platform::Color> starts = {platform::kBlack, platform::kBlack,
+                                                 platform::rgb(255, 0, 0), platform::rgb(0, 0, 255),
+                                                 platform::rgb(0, 0, 255)};
+    EXPECT_EQ(colorDialogSeam().requests(), starts);
     EXPECT_EQ(f.TableSettings().BorderColorDark, "#FF0000");
 }
 
@@ -752,55 +746,55 @@ platform::FontDialogAnswer Font(std::string face, int size = 8, int weight = 400
 
 TEST_F(WizardTest, TheFontDialogOpensOnFontFaceAndALongFaceIsShortenedOnlyInTheLabel) {
     TForm4& f = Show();
-    using platform::FontDialogSeam;
-    FontDialogSeam::SetNextAnswer(Font("ABCDEFGHIJKLMNO"));
+    using platform::fontDialogSeam;
+    fontDialogSeam().queueAnswer(Font("ABCDEFGHIJKLMNO"));
     f.SpeedButton6->click();
     EXPECT_EQ(TextOf(f.Label15), "ABCDEFGHIJKLMNO");
-    FontDialogSeam::SetNextAnswer(Font("ABCDEFGHIJKLMNOP"));
+    fontDialogSeam().queueAnswer(Font("ABCDEFGHIJKLMNOP"));
     f.SpeedButton6->click();
     EXPECT_EQ(TextOf(f.Label15), "ABCDEFGHIJKL...");
     EXPECT_EQ(f.FontSettings().FontFace, "ABCDEFGHIJKLMNOP");
-    FontDialogSeam::SetNextAnswer(std::nullopt);
+    fontDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton6->click();
     EXPECT_EQ(f.FontSettings().FontFace, "ABCDEFGHIJKLMNOP");
-    ASSERT_EQ(FontDialogSeam::Requests().size(), 3u);
-    const platform::TFont& first = FontDialogSeam::Requests()[0];
-    EXPECT_EQ(first.Name, "Verdana");
-    EXPECT_EQ(first.Size, 8);
-    EXPECT_EQ(first.Weight, 400);
-    EXPECT_EQ(first.Color, platform::clWindowText);
-    EXPECT_EQ(FontDialogSeam::Requests()[2].Name, "ABCDEFGHIJKLMNOP");
+    ASSERT_EQ(fontDialogSeam().requests().size(), 3u);
+    const platform::FontChoice& first = fontDialogSeam().requests()[0];
+    EXPECT_EQ(first.name, "Verdana");
+    EXPECT_EQ(first.size, 8);
+    EXPECT_EQ(first.weight, 400);
+    EXPECT_EQ(first.color, platform::kWindowTextColor);
+    EXPECT_EQ(fontDialogSeam().requests()[2].name, "ABCDEFGHIJKLMNOP");
 }
 
 TEST_F(WizardTest, SizesOutsideTheTableLeaveTheHtmlSize) {
     TForm4& f = Show();
-    using platform::FontDialogSeam;
+    using platform::fontDialogSeam;
     const std::pair<int, const char*> steps[] = {{14, "4"}, {12, "4"}, {28, "6"}, {9, "6"},
                                                  {8, "2"},  {72, "2"}, {11, "3"}, {18, "5"}};
     for (const auto& [points, size] : steps) {
-        FontDialogSeam::SetNextAnswer(Font("Arial", points));
+        fontDialogSeam().queueAnswer(Font("Arial", points));
         f.SpeedButton6->click();
         EXPECT_EQ(f.FontSettings().HtmlFontSize, size) << points;
         EXPECT_EQ(TextOf(f.Label16), size);
     }
-    FontDialogSeam::SetNextAnswer(std::nullopt);
+    fontDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton6->click();
-    EXPECT_EQ(FontDialogSeam::Requests().back().Size, 18);
-    EXPECT_EQ(FontDialogSeam::Requests()[2].Size, 12); // opens at the size left out of the table
+    EXPECT_EQ(fontDialogSeam().requests().back().size, 18);
+    EXPECT_EQ(fontDialogSeam().requests()[2].size, 12); // opens at the size left out of the table
 }
 
 TEST_F(WizardTest, FontColourComesFromTheLastUseThatPickedOne) {
     TForm4& f = Show();
-    using platform::FontDialogSeam;
-    FontDialogSeam::SetNextAnswer(Font("Arial"));
+    using platform::fontDialogSeam;
+    fontDialogSeam().queueAnswer(Font("Arial"));
     f.SpeedButton6->click();
     EXPECT_EQ(TextOf(f.Label17), "#000000"); // the window-text colour
     auto blue = Font("Arial");
-    blue.pickedColor = platform::RGB(0, 0, 255);
-    FontDialogSeam::SetNextAnswer(blue);
+    blue.pickedColor = platform::rgb(0, 0, 255);
+    fontDialogSeam().queueAnswer(blue);
     f.SpeedButton6->click();
     EXPECT_EQ(f.FontSettings().FontColor, "#0000FF");
-    FontDialogSeam::SetNextAnswer(Font("Arial"));
+    fontDialogSeam().queueAnswer(Font("Arial"));
     f.SpeedButton6->click();
     EXPECT_EQ(f.FontSettings().FontColor, "#0000FF");
 }
@@ -811,19 +805,19 @@ TEST_P(StyleTest, EachStyleIsSetOnItsOwn) {
     const int bits = GetParam();
     const bool bold = bits & 1, italic = bits & 2, underline = bits & 4, strike = bits & 8;
     TForm4& f = Show();
-    using platform::FontDialogSeam;
+    using platform::fontDialogSeam;
     // Start from the opposite of every style, so that each one has to change.
     auto opposite = Font("Arial", 8, bold ? 400 : 700);
     opposite.italic = !italic;
     opposite.underline = !underline;
     opposite.strikeOut = !strike;
-    FontDialogSeam::SetNextAnswer(opposite);
+    fontDialogSeam().queueAnswer(opposite);
     f.SpeedButton6->click();
     auto chosen = Font("Arial", 8, bold ? 700 : 400);
     chosen.italic = italic;
     chosen.underline = underline;
     chosen.strikeOut = strike;
-    FontDialogSeam::SetNextAnswer(chosen);
+    fontDialogSeam().queueAnswer(chosen);
     f.SpeedButton6->click();
 
     const THtmlFontSettings s = f.FontSettings();
@@ -845,7 +839,7 @@ TEST_F(WizardTest, AWeightAboveRegularCountsAsBold) {
     const std::pair<int, const char*> weights[] = {{400, "False"}, {500, "True"},  {600, "True"},
                                                    {700, "True"},  {300, "False"}, {900, "True"}};
     for (const auto& [weight, label] : weights) {
-        platform::FontDialogSeam::SetNextAnswer(Font("Arial", 8, weight));
+        platform::fontDialogSeam().queueAnswer(Font("Arial", 8, weight));
         f.SpeedButton6->click();
         EXPECT_EQ(TextOf(f.Label19), label) << weight;
     }
@@ -854,7 +848,7 @@ TEST_F(WizardTest, AWeightAboveRegularCountsAsBold) {
 TEST_F(WizardTest, TextModeDisablesTheTableGroupAndKeepsItsValues) {
     TForm4& f = Show();
     f.Edit3->setText(QStringLiteral("list"));
-    platform::ColorDialogSeam::SetNextAnswer(platform::RGB(1, 2, 3));
+    platform::colorDialogSeam().queueAnswer(platform::rgb(1, 2, 3));
     f.SpeedButton5->click();
     const THtmlTableSettings before = f.TableSettings();
     f.RadioButton4->click();
@@ -888,8 +882,7 @@ TEST_F(WizardTest, TypedBorderIsTheValueWithItsLineBreaks) {
 
 // Enter in a memo makes a line break, with Shift held too: the value gets CR LF, never a line
 // separator inside the line.
-struct LineBreakCase {
-    const char* name;
+struct LineBreakCase : testsupport::TableRow {
     int memo; // 1: the existing file's text, 2 to 4: Border, Cell Padding, Cell Spacing
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -924,7 +917,7 @@ TEST_P(LineBreakKeyTest, GivesCrLf) {
                                             : t.CellSpacing;
     EXPECT_EQ(value, c.memo == 1 ? "a\r\nb\r\n" : "a\r\nb");
     if (c.memo == 1) {
-        EXPECT_EQ(f.Memo1Lines().Count(), 2u);
+        EXPECT_EQ(f.Memo1Lines().count(), 2u);
     }
 }
 
@@ -938,7 +931,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineBreakCase{"CellPaddingShiftReturn", 3, Qt::Key_Return, Qt::ShiftModifier},
                       LineBreakCase{"CellSpacingShiftEnter", 4, Qt::Key_Enter,
                                     Qt::ShiftModifier | Qt::KeypadModifier}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, TheTableNameHasNoLengthLimitOfItsOwn) {
     TForm4& f = Show();

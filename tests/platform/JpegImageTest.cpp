@@ -23,7 +23,7 @@ class JpegPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(JpegPictureTest, DecodesThePictureWhole) {
     platform::JpegInfo info;
-    const QImage image = platform::DecodeJpeg(resource(GetParam().file), &info);
+    const QImage image = platform::decodeJpeg(resource(GetParam().file), &info);
     EXPECT_EQ(image.size(), QSize(GetParam().width, GetParam().height));
     EXPECT_EQ(info.components, 3);
     EXPECT_EQ(info.progressive, GetParam().progressive);
@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Resources, JpegPictureTest,
 
 TEST(JpegDamageTest, DamagedDataIsAnErrorNotACrash) {
     const QByteArray whole = resource("about/About.jpg");
-    EXPECT_THROW(platform::DecodeJpeg(QByteArray("not a picture")), platform::JpegError);
-    EXPECT_THROW(platform::DecodeJpeg(QByteArray()), platform::JpegError);
+    EXPECT_THROW(platform::decodeJpeg(QByteArray("not a picture")), platform::JpegError);
+    EXPECT_THROW(platform::decodeJpeg(QByteArray()), platform::JpegError);
     // A picture cut short decodes with libjpeg's grey fill rather than failing; it must keep
     // its size and not read past the data.
-    const QImage cut = platform::DecodeJpeg(whole.left(whole.size() / 2));
+    const QImage cut = platform::decodeJpeg(whole.left(whole.size() / 2));
     EXPECT_EQ(cut.size(), QSize(302, 227));
 }
 

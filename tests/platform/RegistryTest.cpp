@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "TableRow.h"
 
 #include "TempDir.h"
 
@@ -10,32 +11,27 @@
 
 namespace {
 
+using platform::Registry;
 using platform::RootKey;
-using platform::TRegistry;
 using testsupport::ReadBytes;
 using testsupport::TempDir;
 using testsupport::WriteBytes;
 
 // ---- the file format ----
 
-struct ParseCase {
-    const char* label;
+struct ParseCase : testsupport::TableRow {
     std::string input;
     std::string written; // the text the parsed store is written as
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class RegistryParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RegistryParseTest, WritesTheStoreInItsOneFormAndReadsThatBackUnchanged) {
-    const auto tree = platform::ParseRegistryFile(GetParam().input, "store.reg");
-    const std::string written = platform::FormatRegistryFile(tree);
+    const auto tree = platform::parseRegistryFile(GetParam().input, "store.reg");
+    const std::string written = platform::formatRegistryFile(tree);
     EXPECT_EQ(written, GetParam().written);
-    EXPECT_EQ(platform::ParseRegistryFile(written, "store.reg"), tree);
-    EXPECT_EQ(platform::FormatRegistryFile(platform::ParseRegistryFile(written, "x")), written);
+    EXPECT_EQ(platform::parseRegistryFile(written, "store.reg"), tree);
+    EXPECT_EQ(platform::formatRegistryFile(platform::parseRegistryFile(written, "x")), written);
 }
 
 const std::string kAllTypes = "REGEDIT4\r\n"
@@ -115,24 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Caf\xe9]\r\n\"\xe9t\xe9\"=\"\xff\"\r\n"
                   "\r\n"}));
 
-struct DamageCase {
-    const char* label;
+struct DamageCase : testsupport::TableRow {
     std::string input;
     int line;
 };
-
-void PrintTo(const DamageCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RegistryDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(RegistryDamageTest, NamesTheFileAndTheLine) {
     try {
-        platform::ParseRegistryFile(GetParam().input, "/data/registry.reg");
+        platform::parseRegistryFile(GetParam().input, "/data/registry.reg");
         FAIL() << "parsed";
-    } catch (const platform::ERegistryFileError& e) {
-        EXPECT_EQ(e.Line(), GetParam().line);
+    } catch (const platform::RegistryFileError& e) {
+        EXPECT_EQ(e.line(), GetParam().line);
         const std::string prefix =
             "Registry file /data/registry.reg, line " + std::to_string(GetParam().line) + ": ";
         EXPECT_EQ(std::string(e.what()).substr(0, prefix.size()), prefix) << e.what();
@@ -173,32 +164,27 @@ protected:
     TempDir dir;
 };
 
-struct ReadCase {
-    const char* label;
+struct ReadCase : testsupport::TableRow {
     std::string valueLine;
-    std::string text;  // what ReadString gives
+    std::string text;  // what readString gives
     std::string error; // or the failure's message
 };
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RegistryReadStringTest : public RegistryStoreTest,
                                public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(RegistryReadStringTest, ReadsTheValueAsTheAccessorDoes) {
     Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n" + GetParam().valueLine + "\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::ClassesRoot);
-    ASSERT_TRUE(registry.OpenKey(".M3U", false));
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey(".M3U", false));
     if (GetParam().error.empty()) {
-        EXPECT_EQ(registry.ReadString("V"), GetParam().text);
+        EXPECT_EQ(registry.readString("V"), GetParam().text);
     } else {
         try {
-            registry.ReadString("V");
+            registry.readString("V");
             FAIL() << "read";
-        } catch (const platform::ERegistryException& e) {
+        } catch (const platform::RegistryDataTypeError& e) {
             EXPECT_STREQ(e.what(), GetParam().error.c_str());
         }
     }
@@ -221,36 +207,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegistryStoreTest, ADefaultValueOfAnotherTypeFailsWithAnEmptyName) {
     Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=dword:00000001\r\n\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::ClassesRoot);
-    ASSERT_TRUE(registry.OpenKey(".m3u", false));
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey(".m3u", false));
     EXPECT_THROW(
         {
             try {
-                registry.ReadString("");
-            } catch (const platform::ERegistryException& e) {
+                registry.readString("");
+            } catch (const platform::RegistryDataTypeError& e) {
                 EXPECT_STREQ(e.what(), "Invalid data type for ''");
                 throw;
             }
         },
-        platform::ERegistryException);
+        platform::RegistryDataTypeError);
 }
 
 TEST_F(RegistryStoreTest, OpeningCreatesOnlyWhenAskedAndWritesTheStore) {
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::CurrentUser);
-    EXPECT_FALSE(registry.OpenKey("Software\\Shell Folders", false));
+    Registry registry(Store());
+    registry.setRootKey(RootKey::CurrentUser);
+    EXPECT_FALSE(registry.openKey("Software\\Shell Folders", false));
     EXPECT_FALSE(testsupport::Exists(Store()));
-    EXPECT_TRUE(registry.OpenKey("Software\\Shell Folders", true));
+    EXPECT_TRUE(registry.openKey("Software\\Shell Folders", true));
     EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n"
                                   "[HKEY_CURRENT_USER\\Software\\Shell Folders]\r\n\r\n");
-    registry.CloseKey();
-    EXPECT_TRUE(registry.OpenKey("\\SOFTWARE\\shell folders\\", false));
+    registry.closeKey();
+    EXPECT_TRUE(registry.openKey("\\SOFTWARE\\shell folders\\", false));
 }
 
 TEST_F(RegistryStoreTest, MakesTheMissingFoldersOfTheStore) {
-    TRegistry registry(dir.File("data/morvane/registry.reg"));
-    EXPECT_TRUE(registry.OpenKey("K", true));
+    Registry registry(dir.File("data/morvane/registry.reg"));
+    EXPECT_TRUE(registry.openKey("K", true));
     EXPECT_EQ(ReadBytes(dir.File("data/morvane/registry.reg")),
               "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\r\n");
 }
@@ -258,11 +244,11 @@ TEST_F(RegistryStoreTest, MakesTheMissingFoldersOfTheStore) {
 TEST_F(RegistryStoreTest, DeletesAValueOfTheOpenKeyOnly) {
     Write("[HKEY_LOCAL_MACHINE\\E]\r\n\"DisplayName\"=\"M\"\r\n\"Keep\"=\"k\"\r\n\r\n"
           "[HKEY_CURRENT_USER\\E]\r\n\"DisplayName\"=\"M\"\r\n\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::LocalMachine);
-    ASSERT_TRUE(registry.OpenKey("e", false));
-    EXPECT_TRUE(registry.DeleteValue("displayname"));
-    EXPECT_FALSE(registry.DeleteValue("DisplayName"));
+    Registry registry(Store());
+    registry.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(registry.openKey("e", false));
+    EXPECT_TRUE(registry.deleteValue("displayname"));
+    EXPECT_FALSE(registry.deleteValue("DisplayName"));
     EXPECT_EQ(ReadBytes(Store()),
               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\E]\r\n\"Keep\"=\"k\"\r\n\r\n"
               "[HKEY_CURRENT_USER\\E]\r\n\"DisplayName\"=\"M\"\r\n\r\n");
@@ -275,17 +261,17 @@ TEST_F(RegistryStoreTest, DeletesAKeyTreeAndLeavesItsSiblings) {
           "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\edit\\ddeexec]\r\n\r\n"
           "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open\\command]\r\n@=\"player %1\"\r\n\r\n"
           "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\editor]\r\n\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::ClassesRoot);
-    EXPECT_TRUE(registry.DeleteKey("M3UFILE\\shell\\edit\\"));
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    EXPECT_TRUE(registry.deleteKey("M3UFILE\\shell\\edit\\"));
     EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\m3ufile]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open\\command]\r\n"
                                   "@=\"player %1\"\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\editor]\r\n\r\n");
-    EXPECT_FALSE(registry.DeleteKey("m3ufile\\shell\\edit"));
-    EXPECT_FALSE(registry.DeleteKey(""));
+    EXPECT_FALSE(registry.deleteKey("m3ufile\\shell\\edit"));
+    EXPECT_FALSE(registry.deleteKey(""));
 }
 
 // The store is made unwritable in each way that holds for root too.
@@ -300,16 +286,16 @@ TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
         "\r\n[HKEY_LOCAL_MACHINE\\E\\Sub]\r\n\r\n";
     WriteBytes(Store(), before);
     auto attempt = [this] {
-        TRegistry registry(Store());
-        registry.SetRootKey(RootKey::LocalMachine);
-        registry.Store().Read(); // readable, only not writable
+        Registry registry(Store());
+        registry.setRootKey(RootKey::LocalMachine);
+        registry.store().read(); // readable, only not writable
         int refused = 0;
-        refused += !registry.OpenKey("E", false);
-        refused += !registry.OpenKey("E", true);
-        refused += !registry.OpenKey("New", true);
-        refused += !registry.DeleteKey("E");
-        refused += !registry.DeleteKey("E\\Sub");
-        refused += !registry.DeleteValue("DisplayName");
+        refused += !registry.openKey("E", false);
+        refused += !registry.openKey("E", true);
+        refused += !registry.openKey("New", true);
+        refused += !registry.deleteKey("E");
+        refused += !registry.deleteKey("E\\Sub");
+        refused += !registry.deleteValue("DisplayName");
         return refused;
     };
     if (GetParam() == Lock::Unprivileged) {
@@ -333,15 +319,15 @@ INSTANTIATE_TEST_SUITE_P(Store, RegistryReadOnlyTest,
 TEST_F(RegistryStoreTest, ADamagedStoreIsReportedAndNeverOverwritten) {
     const std::string damaged = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=dword:1\r\n";
     WriteBytes(Store(), damaged);
-    TRegistry registry(Store());
+    Registry registry(Store());
     try {
-        registry.OpenKey("Other", true);
+        registry.openKey("Other", true);
         FAIL() << "opened";
-    } catch (const platform::ERegistryFileError& e) {
+    } catch (const platform::RegistryFileError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Registry file " + Store() + ", line 3: a dword without 8 hex digits");
     }
-    EXPECT_THROW(registry.DeleteKey("K"), platform::ERegistryFileError);
+    EXPECT_THROW(registry.deleteKey("K"), platform::RegistryFileError);
     EXPECT_EQ(ReadBytes(Store()), damaged);
 }
 
@@ -352,10 +338,10 @@ TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
         children[c] = ::fork();
         ASSERT_GE(children[c], 0);
         if (children[c] == 0) {
-            TRegistry registry(Store());
+            Registry registry(Store());
             int made = 0;
             for (int i = 0; i < kKeys; ++i)
-                made += registry.OpenKey("P" + std::to_string(c) + "\\K" + std::to_string(i), true);
+                made += registry.openKey("P" + std::to_string(c) + "\\K" + std::to_string(i), true);
             std::_Exit(made == kKeys ? 0 : 1);
         }
     }
@@ -364,24 +350,19 @@ TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const auto tree = TRegistry(Store()).Store().Read();
+    const auto tree = Registry(Store()).store().read();
     for (int c = 0; c < 2; ++c) {
-        const auto* parent = tree.Root(RootKey::CurrentUser).FindSubKey("P" + std::to_string(c));
+        const auto* parent = tree.root(RootKey::CurrentUser).findSubKey("P" + std::to_string(c));
         ASSERT_NE(parent, nullptr);
         EXPECT_EQ(parent->subkeys.size(), static_cast<std::size_t>(kKeys));
     }
 }
 
-struct PathCase {
-    const char* label;
+struct PathCase : testsupport::TableRow {
     const char* registry;
     const char* xdg;
     std::string expected; // "~" for $HOME
 };
-
-void PrintTo(const PathCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RegistryPathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -396,7 +377,7 @@ TEST_P(RegistryPathTest, FindsTheStoreFile) {
     ::setenv("HOME", "/home/u", 1);
     set("MORVANE_REGISTRY", GetParam().registry);
     set("XDG_DATA_HOME", GetParam().xdg);
-    const std::string path = platform::RegistryStorePath();
+    const std::string path = platform::registryStorePath();
     ::unsetenv("MORVANE_REGISTRY");
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", savedHome.c_str(), 1);

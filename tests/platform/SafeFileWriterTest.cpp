@@ -1,4 +1,5 @@
 #include "platform/SafeFileWriter.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
@@ -20,7 +21,7 @@ using testsupport::WriteBytes;
 namespace {
 
 const std::string kOld = "old first\r\nold second\r\n";
-const StringList kNew = StringList::FromVector({"/music/a.mp3", "", "/music/b.xm"});
+const StringList kNew = StringList::fromVector({"/music/a.mp3", "", "/music/b.xm"});
 const std::string kNewBytes = "/music/a.mp3\r\n\r\n/music/b.xm\r\n";
 
 std::vector<std::string> Names(const std::string& folder) {
@@ -35,7 +36,7 @@ std::vector<std::string> Names(const std::string& folder) {
 class FullDisk {
 public:
     explicit FullDisk(std::size_t room) {
-        platform::testing::SetWriteFunction(
+        platform::testing::setWriteFunction(
             [room, used = std::size_t{0}](int fd, const void* buffer, size_t count) mutable {
                 if (used >= room) {
                     errno = ENOSPC;
@@ -46,33 +47,28 @@ public:
                 return ::write(fd, buffer, n);
             });
     }
-    ~FullDisk() { platform::testing::SetWriteFunction({}); }
+    ~FullDisk() { platform::testing::setWriteFunction({}); }
 };
 
 // The disk reports an error when the file is flushed.
 class FailingFlush {
 public:
     FailingFlush() {
-        platform::testing::SetSyncFunction([](int) {
+        platform::testing::setSyncFunction([](int) {
             errno = EIO;
             return -1;
         });
     }
-    ~FailingFlush() { platform::testing::SetSyncFunction({}); }
+    ~FailingFlush() { platform::testing::setSyncFunction({}); }
 };
 
 // A save that cannot be done: how the target is made unwritable, and the message shown.
-struct SaveFailureCase {
-    const char* name;
+struct SaveFailureCase : testsupport::TableRow {
     // Prepares the folder; returns the file name to save to (as the caller gives it). Any object
     // that must live while the save runs goes into `hold`.
     std::function<std::string(TempDir&, std::shared_ptr<void>& hold)> prepare;
     bool createError; // "Cannot create file <name>", else "Stream write error"
 };
-
-void PrintTo(const SaveFailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SaveFailureTest : public ::testing::TestWithParam<SaveFailureCase> {};
 
@@ -85,12 +81,12 @@ TEST_P(SaveFailureTest, RaisesTheLibraryTextAndKeepsTheOldFile) {
     const bool hadFile = std::filesystem::is_regular_file(target);
     const auto namesBefore = Names(dir.Path());
     try {
-        kNew.SaveToFile(target);
+        kNew.saveToFile(target);
         FAIL() << "no error";
-    } catch (const platform::EFCreateError& e) {
+    } catch (const platform::FileCreateError& e) {
         EXPECT_TRUE(GetParam().createError);
         EXPECT_EQ(e.message(), "Cannot create file " + target);
-    } catch (const platform::EWriteError& e) {
+    } catch (const platform::StreamWriteError& e) {
         EXPECT_FALSE(GetParam().createError);
         EXPECT_EQ(e.message(), "Stream write error");
     }
@@ -170,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                             return dir.File("new.m3u");
                         },
                         false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(SafeWriterTest, FileSizeLimitGivesStreamWriteError) {
     // A real short write from the kernel: the file-size limit stops the write part way.
@@ -184,8 +180,8 @@ TEST(SafeWriterTest, FileSizeLimitGivesStreamWriteError) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string message;
     try {
-        kNew.SaveToFile(file);
-    } catch (const platform::EWriteError& e) {
+        kNew.saveToFile(file);
+    } catch (const platform::StreamWriteError& e) {
         message = e.message();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -206,8 +202,8 @@ TEST(SafeWriterTest, ReadOnlyFileIsNotReplaced) {
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const int result = testsupport::RunUnprivileged([&] {
         try {
-            kNew.SaveToFile(file);
-        } catch (const platform::EFCreateError& e) {
+            kNew.saveToFile(file);
+        } catch (const platform::FileCreateError& e) {
             return e.message() == "Cannot create file " + file ? 0 : 2;
         }
         return 1;
@@ -222,7 +218,7 @@ TEST(SafeWriterTest, ReplacesTheWholeFileAndKeepsItsMode) {
     const auto file = dir.File("mix.m3u");
     WriteBytes(file, kOld + std::string(5000, 'z'));
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    kNew.SaveToFile(file);
+    kNew.saveToFile(file);
     EXPECT_EQ(ReadBytes(file), kNewBytes);
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -234,7 +230,7 @@ TEST(SafeWriterTest, NewFileGetsTheUsualMode) {
     TempDir dir;
     const auto file = dir.File("new.m3u");
     const mode_t mask = ::umask(022);
-    kNew.SaveToFile(file);
+    kNew.saveToFile(file);
     ::umask(mask);
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -249,7 +245,7 @@ TEST(SafeWriterTest, FollowsSymbolicLinks) {
     WriteBytes(real, kOld);
     const auto link = dir.File("link.m3u");
     std::filesystem::create_symlink("real/mix.m3u", link); // relative to the link's folder
-    kNew.SaveToFile(link);
+    kNew.saveToFile(link);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), kNewBytes);
     EXPECT_EQ(Names(dir.File("real")), std::vector<std::string>{"mix.m3u"});
@@ -257,7 +253,7 @@ TEST(SafeWriterTest, FollowsSymbolicLinks) {
     // A dangling link: the file it names is created.
     const auto dangling = dir.File("dangling.m3u");
     std::filesystem::create_symlink(dir.File("real/made.m3u"), dangling);
-    kNew.SaveToFile(dangling);
+    kNew.saveToFile(dangling);
     EXPECT_TRUE(std::filesystem::is_symlink(dangling));
     EXPECT_EQ(ReadBytes(dir.File("real/made.m3u")), kNewBytes);
 }
@@ -269,7 +265,7 @@ TEST(SafeWriterTest, HardLinkedFileIsWrittenInPlace) {
     std::filesystem::create_hard_link(file, other);
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    kNew.SaveToFile(file);
+    kNew.saveToFile(file);
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -281,11 +277,11 @@ TEST(SafeWriterTest, RelativeNameIsUsedAsGiven) {
     TempDir dir;
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
-    kNew.SaveToFile("rel.m3u");
+    kNew.saveToFile("rel.m3u");
     std::string message;
     try {
-        kNew.SaveToFile("no-such-folder/rel.m3u");
-    } catch (const platform::EFCreateError& e) {
+        kNew.saveToFile("no-such-folder/rel.m3u");
+    } catch (const platform::FileCreateError& e) {
         message = e.message();
     }
     std::filesystem::current_path(cwd);
@@ -297,7 +293,7 @@ TEST(SafeWriterTest, LongestFileNameCanBeWritten) {
     TempDir dir;
     const auto file = dir.File(std::string(NAME_MAX - 4, 'n') + ".m3u");
     WriteBytes(file, kOld);
-    kNew.SaveToFile(file);
+    kNew.saveToFile(file);
     EXPECT_EQ(ReadBytes(file), kNewBytes);
 }
 

@@ -1,4 +1,5 @@
 #include "uninstall/Files.h"
+#include "TableRow.h"
 #include "uninstall/ExtractFolder.h"
 
 #include "TempDir.h"
@@ -52,16 +53,11 @@ std::time_t LocalNewYear(int year, long seconds = 0) {
 
 enum class Kind { File, Folder, Missing, LinkToFile, DanglingLink };
 
-struct ExistsCase {
-    const char* label;
+struct ExistsCase : testsupport::TableRow {
     Kind kind;
     std::time_t written; // 0: now
     bool exists;
 };
-
-void PrintTo(const ExistsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FileExistsTest : public ::testing::TestWithParam<ExistsCase> {};
 

@@ -1,12 +1,14 @@
+#include "Seams.h"
+#include "TableRow.h"
 #include "uninstall/ShellFolders.h"
 #include "uninstall/Unit1.h"
 
 #include "TempDir.h"
-#include "platform/Animate.h"
+#include "platform/AnimationClip.h"
 #include "platform/Application.h"
-#include "platform/Gauge.h"
 #include "platform/JpegImage.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgressGauge.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -25,6 +27,7 @@
 namespace {
 
 using platform::MessageBox;
+using platform::messageBoxSeam;
 using testsupport::Exists;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
@@ -63,7 +66,7 @@ bool InEditVerb(const std::string& key) {
 
 // An installation: the program folder, the user's desktop and Start-menu folders, and a
 // registry store with the uninstall entry, the user folders and the playlist file type.
-class UninstallTest : public ::testing::Test {
+class UninstallTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.File("Morvane"));
@@ -75,8 +78,7 @@ protected:
                                  "Programs/Wendrel/Morvane.lnk", "Programs/Wendrel/Help.lnk"})
             WriteBytes(dir.File(name), "shortcut");
         ::setenv("MORVANE_REGISTRY", Store().c_str(), 1);
-        static_cast<platform::Application*>(QCoreApplication::instance())->SetTitle("Uninstall");
-        MessageBox::ClearShown();
+        static_cast<platform::Application*>(QCoreApplication::instance())->setTitle("Uninstall");
     }
     void TearDown() override {
         form.reset();
@@ -143,7 +145,7 @@ protected:
     }
     void ExpectMessages(const std::vector<std::string>& texts) {
         std::vector<std::string> shown;
-        for (const auto& box : MessageBox::Shown())
+        for (const auto& box : messageBoxSeam().requests())
             shown.push_back(box.text + " | " + box.caption);
         EXPECT_EQ(shown, texts);
     }
@@ -163,8 +165,8 @@ protected:
         EXPECT_TRUE(form->Label4->isVisible());
         EXPECT_EQ(form->Label4->text().toStdString(), "Succesfully Uninstalled!");
         EXPECT_TRUE(form->Animate1->isVisible());
-        EXPECT_FALSE(form->Animate1->Playing());
-        EXPECT_EQ(form->Animate1->CurrentFrame(), 1);
+        EXPECT_FALSE(form->Animate1->isPlaying());
+        EXPECT_EQ(form->Animate1->currentFrame(), 1);
         EXPECT_TRUE(form->Button1->isEnabled());
         EXPECT_FALSE(form->Button2->isEnabled());
         EXPECT_FALSE(form->Label1->isVisible());
@@ -198,8 +200,8 @@ TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
     EXPECT_FALSE(form->Button2->isEnabled());
     EXPECT_TRUE(form->Label3->isVisible());
     EXPECT_TRUE(form->Gauge1->isVisible());
-    EXPECT_TRUE(form->Animate1->Playing());
-    EXPECT_EQ(form->Animate1->FrameCount(), 24);
+    EXPECT_TRUE(form->Animate1->isPlaying());
+    EXPECT_EQ(form->Animate1->frameCount(), 24);
     ASSERT_TRUE(WaitForFinish());
     ExpectDone();
     QTest::qWait(100); // no tick follows the 100th
@@ -235,16 +237,11 @@ TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
 INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
                          ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
 
-struct M3uCase {
-    const char* label;
+struct M3uCase : testsupport::TableRow {
     bool withKey;
     std::string defaultValue; // the value line of ".m3u", or nothing
     bool editGone;
 };
-
-void PrintTo(const M3uCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PlaylistTypeTest : public UninstallTest, public ::testing::WithParamInterface<M3uCase> {};
 
@@ -278,7 +275,7 @@ TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
     Open();
     Click(form->Button1);
     ExpectMessages({"Invalid data type for '' | Uninstall"});
-    EXPECT_EQ(MessageBox::Shown().at(0).icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(messageBoxSeam().requests().at(0).icon, platform::MsgIcon::Stop);
     auto after = before;
     for (Section& s : after)
         if (s.key == kEntry)
@@ -320,8 +317,8 @@ TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
     Open();
     Click(form->Button1);
     ExpectMessages({"Can't find a file | Error"});
-    EXPECT_EQ(MessageBox::Shown().at(0).icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(MessageBox::Shown().at(0).buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(messageBoxSeam().requests().at(0).icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(messageBoxSeam().requests().at(0).buttons, platform::MsgButtons::Ok);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(ReadBytes(Store()), text);
@@ -414,7 +411,7 @@ TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
                                std::to_string(std::count(text.begin(), text.end(), '\n')) +
                                ": unknown root key. | Uninstall";
     ExpectMessages({report});
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     Click(form->Button1);
     ExpectMessages({report});
     EXPECT_EQ(ReadBytes(Store()), text);
@@ -426,7 +423,7 @@ TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
     const std::string text = StoreText(Sections());
     WriteBytes(Store(), text);
     Open();
-    form->Animate1->SetClip({QString::fromStdString(dir.File("missing.png"))}, 67);
+    form->Animate1->setClip({QString::fromStdString(dir.File("missing.png"))}, 67);
     Click(form->Button1);
     ExpectMessages({"Cannot open AVI. | Uninstall"});
     EXPECT_FALSE(form->Button1->isEnabled());
@@ -497,17 +494,12 @@ TEST_F(UninstallTest, ACloseRequestDuringTheDisplayIsGranted) {
 
 // ---- the window as it is laid out ----
 
-struct Place {
-    const char* name;
+struct Place : testsupport::TableRow {
     std::function<QWidget*(uninstall::TForm1&)> control;
     QRect geometry;
     bool shown;
     std::string text; // empty: not checked
 };
-
-void PrintTo(const Place& p, std::ostream* os) {
-    *os << p.name;
-}
 
 class LayoutTest : public UninstallTest, public ::testing::WithParamInterface<Place> {};
 
@@ -578,8 +570,8 @@ TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
     EXPECT_EQ(form->Gauge1->value(), 0);
     EXPECT_EQ(form->Gauge1->minimum(), 0);
     EXPECT_EQ(form->Gauge1->maximum(), 100);
-    EXPECT_EQ(form->Gauge1->ForeColor(), QColor(0, 0, 128));
-    EXPECT_EQ(form->Gauge1->BackColor(), QColor(Qt::white));
+    EXPECT_EQ(form->Gauge1->foreColor(), QColor(0, 0, 128));
+    EXPECT_EQ(form->Gauge1->backColor(), QColor(Qt::white));
     EXPECT_FALSE(form->ShellFolders1->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(form->ShellFolders1->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
@@ -588,7 +580,7 @@ TEST_F(UninstallTest, TheArtworkHasItsSizes) {
     WriteBytes(Store(), StoreText(Sections()));
     Open();
     platform::JpegInfo info;
-    const QImage side = platform::LoadJpeg(QStringLiteral(":/uninstall/Side.jpg"), &info);
+    const QImage side = platform::loadJpeg(QStringLiteral(":/uninstall/Side.jpg"), &info);
     EXPECT_EQ(side.size(), QSize(174, 254));
     EXPECT_FALSE(info.progressive);
     EXPECT_EQ(info.components, 3);
