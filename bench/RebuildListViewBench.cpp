@@ -1,8 +1,8 @@
 // RebuildListView of a playlist of a million entries (model reset and the views' relayout)
 // against reading that playlist from its file.
-#include "editor/ConfigFile.h"
 #include "editor/TForm1.h"
 #include "platform/Application.h"
+#include "platform/RunningProgram.h"
 #include "platform/StringList.h"
 
 #include <QListView>
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv);
     // Keep the bench's settings file out of the build folder.
-    editor::SetProgramFileForTesting(
+    platform::testing::setRunningProgramPath(
         (std::filesystem::temp_directory_path() / "morvane-bench" / "Morvane").string());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

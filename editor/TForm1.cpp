@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/PathName.h"
 #include "platform/Printer.h"
+#include "platform/RunningProgram.h"
+#include "platform/ScopeExit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -339,7 +341,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 std::string TForm1::ConfigPath() const {
-    return ConfigFileFor(RunningProgramFile());
+    return ConfigFileFor(platform::runningProgramPath());
 }
 
 // --- Command table: keys and mouse -------------------------------------------------------
@@ -487,16 +489,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 // Ends a command that changes the Playlist: the rows are rebuilt however the command leaves,
 // so the view stays a row-for-row copy even after a failure half way.
-class RebuildOnExit {
-public:
-    explicit RebuildOnExit(TForm1& form) : form_(form) {}
-    ~RebuildOnExit() { form_.RebuildListView(); }
-    RebuildOnExit(const RebuildOnExit&) = delete;
-    RebuildOnExit& operator=(const RebuildOnExit&) = delete;
-
-private:
-    TForm1& form_;
-};
+auto rebuildOnExit(TForm1& form) {
+    return platform::ScopeExit([&form] { form.RebuildListView(); });
+}
 
 const char* const AddFilter =
     "All Supported Files|*.it;*.xm;*.s3m;*.stm;*.mod;*.mtm;*.dsm;*.voc;*.wav;*.sid;*.dat;*.mid;"
@@ -532,7 +527,7 @@ void TForm1::SetUpFileDialogs() {
 }
 
 void TForm1::ToolButton2Click() {
-    RebuildOnExit rebuild(*this);
+    const auto rebuild = rebuildOnExit(*this);
     CurrentFile.SaveMarker = "Save";
     CurrentFile.PlaylistPath.clear();
     Playlist.clear();
@@ -546,7 +541,7 @@ void TForm1::New1Click() {
 // the Playlist, and with it the view, as they were.
 void TForm1::LoadPlaylistFile(const std::string& path) {
     Playlist.loadFromFile(path);
-    RebuildOnExit rebuild(*this);
+    const auto rebuild = rebuildOnExit(*this);
     CurrentFile.SaveMarker.clear();
     CurrentFile.PlaylistPath = path;
 }
@@ -611,7 +606,7 @@ void TForm1::ToolButton6Click() {
     if (!OpenDialog1.execute(this))
         return;
     AddDir = platform::folderOf(OpenDialog1.fileName());
-    RebuildOnExit rebuild(*this);
+    const auto rebuild = rebuildOnExit(*this);
     AppendToolbarAdd(Playlist, OpenDialog1.files());
 }
 
@@ -620,7 +615,7 @@ void TForm1::AddItem1Click() {
     OpenDialog1.setFilterIndex(1);
     if (!OpenDialog1.execute(this))
         return;
-    RebuildOnExit rebuild(*this);
+    const auto rebuild = rebuildOnExit(*this);
     for (const auto& file : OpenDialog1.files())
         Playlist.append(file);
 }
@@ -643,7 +638,7 @@ std::vector<bool> TForm1::SelectedRowFlags() const {
 
 void TForm1::ToolButton7Click() {
     const std::vector<bool> remove = SelectedRowFlags();
-    RebuildOnExit rebuild(*this);
+    const auto rebuild = rebuildOnExit(*this);
     Playlist.removeFlagged(remove);
 }
 
@@ -727,10 +722,7 @@ void TForm1::AnyFile1Click() {
 
 void TForm1::Print1Click() {
     // The buffer is empty between commands, also after one that failed.
-    struct EmptyOnExit {
-        std::string& buffer;
-        ~EmptyOnExit() { std::string().swap(buffer); }
-    } emptyOnExit{PrintBuffer};
+    const platform::ScopeExit emptyOnExit([this] { std::string().swap(PrintBuffer); });
 
     PrintBuffer = Playlist.text(); // every entry followed by CR LF
     QFont font(QStringLiteral("MS Sans Serif"), 8);

@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/Text.h"
+#include "platform/RunningProgram.h"
 
 #include <QIcon>
 
@@ -12,7 +12,7 @@ int UninstallMain(int argc, char** argv) {
     platform::Application application(argc, argv);
     application.setTitle("Uninstall");
 
-    TForm1 Form1(platform::fileNameFromQt(QCoreApplication::applicationFilePath()));
+    TForm1 Form1(platform::runningProgramPath());
     application.setWindowIcon(QIcon(QStringLiteral(":/uninstall/Uninstall.png")));
     Form1.setWindowIcon(application.windowIcon());
     Form1.show();

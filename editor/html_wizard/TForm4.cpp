@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PathName.h"
+#include "platform/RunningProgram.h"
 #include "platform/ShellOpen.h"
 #include "platform/Text.h"
 
@@ -44,7 +45,7 @@ const char* const Caption = "Morvane 1.6";
 
 // The main window's settings file: both windows keep their keys in the same one.
 std::string defaultConfigPath() {
-    return editor::ConfigFileFor(editor::RunningProgramFile());
+    return editor::ConfigFileFor(platform::runningProgramPath());
 }
 
 QLabel* label(QWidget* parent, const char* caption, int left, int top) {

@@ -4,12 +4,12 @@
 #include "TableRow.h"
 #include "TempDir.h"
 
-#include "editor/ConfigFile.h"
 #include "editor/StartupArgument.h"
 #include "editor/TForm3.h"
 #include "editor/html_wizard/TForm4.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/RunningProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@ std::vector<std::string> BoxTexts() {
 class MainWindow : public testsupport::SeamTest {
 protected:
     MainWindow() {
-        editor::SetProgramFileForTesting(dir.File("Morvane"));
+        platform::testing::setRunningProgramPath(dir.File("Morvane"));
         form = std::make_unique<editor::TForm1>();
         form3 = std::make_unique<editor::TForm3>(form.get());
         form4 = std::make_unique<html_wizard::TForm4>(form->Playlist);
@@ -65,7 +65,7 @@ protected:
         form4.reset();
         form3.reset();
         form.reset();
-        editor::SetProgramFileForTesting({});
+        platform::testing::setRunningProgramPath({});
     }
     // Starts the window as MorvaneMain does, with this start-up argument.
     void Start(std::optional<std::string> argument = std::string()) {
@@ -702,7 +702,7 @@ TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
     if (folderInPlace) {
         std::filesystem::create_directory(config);
     } else {
-        editor::SetProgramFileForTesting(dir.File("missing/Morvane"));
+        platform::testing::setRunningProgramPath(dir.File("missing/Morvane"));
         config = dir.File("missing/config.ini");
     }
     form = std::make_unique<editor::TForm1>();

@@ -3,8 +3,6 @@
 #include "editor/ConfigFile.h"
 #include "platform/PathName.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,11 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConfigFile, LivesBesideTheProgramFile) {
     EXPECT_EQ(editor::ConfigFileFor("/opt/Apps/Morvane/Morvane"), "/opt/Apps/Morvane/config.ini");
     EXPECT_EQ(editor::ConfigFileFor("/Morvane"), "/config.ini");
-}
-
-TEST(ConfigFile, TheRunningProgramIsThisTest) {
-    EXPECT_EQ(std::filesystem::path(editor::RunningProgramFile()).filename(),
-              "startup_argument_test");
 }
 
 } // namespace

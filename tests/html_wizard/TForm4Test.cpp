@@ -9,6 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/RunningProgram.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -618,9 +619,9 @@ TEST_F(WizardTest, EveryCloseWritesHtmlDir) {
 
 TEST_F(WizardTest, TheSettingsFileIsTheMainWindowsOne) {
     testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
-    editor::SetProgramFileForTesting(dir.File("Morvane"));
+    platform::testing::setRunningProgramPath(dir.File("Morvane"));
     TForm4 wizard(playlist);
-    editor::SetProgramFileForTesting({});
+    platform::testing::setRunningProgramPath({});
     EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.File("Morvane")));
     EXPECT_EQ(wizard.HtmlDir, "/srv/web/");
 }
