@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"MinusThreeGivesMinusOne", {100, 50, 299, 224}, 302, 227, {99, 59}},
         PlacementCase{"MinusOneGivesZero", {100, 50, 301, 226}, 302, 227, {100, 60}},
         PlacementCase{"OffTheScreenStaysOff", {-400, -300, 515, 420}, 302, 227, {-294, -194}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::RowName());
 
 // --- The About window ------------------------------------------------------------------
 
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"Label3", &TForm3::Label3, MakerWebPage, 11, true},
         LabelCase{"Label4", &TForm3::Label4, MakerEmail, 11, true},
         LabelCase{"Label5", &TForm3::Label5, "Tell us what you think of this program", 11, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::RowName());
 
 TEST_F(AboutWindowTest, ControlsSitAtTheirPlacesInsideTheWindow) {
     EXPECT_EQ(Form3->Image2->geometry(), QRect(24, 96, 33, 33));
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"WebPage", {156, 140}, false, MakerWebPage},
                       ClickCase{"EMail", {180, 156}, false, std::string("mailto:") + MakerEmail},
                       ClickCase{"Feedback", {285, 172}, false, MakerFeedbackPage}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::RowName());
 
 TEST(AboutPicture, IsAProgressiveJpegOfThreeComponents) {
     AboutPicture(); // makes the built-in pictures available

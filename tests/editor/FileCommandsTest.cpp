@@ -54,15 +54,23 @@ struct ExtensionCase : testsupport::TableRow {
     std::string written;
 };
 
+// The command that saves under a chosen name: the toolbar's Save or the menu's Save As.
+struct SaveCommand : testsupport::TableRow {
+    bool saveAs;
+};
+const auto kSaveCommands =
+    ::testing::Values(SaveCommand{"Save", false}, SaveCommand{"SaveAs", true});
+
 class SaveNameTest : public FileCommands,
-                     public ::testing::WithParamInterface<std::tuple<ExtensionCase, bool>> {};
+                     public ::testing::WithParamInterface<std::tuple<ExtensionCase, SaveCommand>> {
+};
 
 std::string LongName(std::size_t total, const std::string& folder, const std::string& tail) {
     return std::string(total - folder.size() - 1 - tail.size(), 'n') + tail;
 }
 
 TEST_P(SaveNameTest, WritesTheChosenNameOrAppendsM3u) {
-    const auto& [c, saveAs] = GetParam();
+    const auto& [c, command] = GetParam();
     std::string chosen = c.chosen, written = c.written;
     if (c.chosen == "@259") { // a full path of 259 characters
         chosen = written = LongName(259, dir.Path(), ".m3u");
@@ -71,7 +79,7 @@ TEST_P(SaveNameTest, WritesTheChosenNameOrAppendsM3u) {
     formtest::SetEntries(form, Entries);
     resets.Zero();
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File(chosen)}));
-    if (saveAs)
+    if (command.saveAs)
         form.SaveAs1->trigger();
     else
         form.ToolButton4->click();
@@ -94,11 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          ExtensionCase{"DotInFolder", "my.lists/rock",
                                                        "my.lists/rock.m3u"},
                                          ExtensionCase{"FullPathOf259", "@259", "@259"}),
-                       ::testing::Bool()),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) +
-               (std::get<1>(p.param) ? "_SaveAs" : "_Save");
-    });
+                       kSaveCommands),
+    testsupport::RowName());
 
 TEST(ExtractExtensionTest, TakesTheTextAfterTheLastDotOfTheWholeName) {
     EXPECT_EQ(editor::ExtractExtension("/a/rock.m3u"), "m3u");

@@ -379,15 +379,16 @@ void ExpectOutcome(const KeyCase& c, const Outcome& o) {
 
 enum class Where { MainWindow, AboutWindow, Wizard, WizardControlClaimingKeys };
 
-std::string ShortcutName(const KeyCase& c, Where where) {
-    const char* names[] = {"Main", "About", "Wizard", "WizardControlClaimingKeys"};
-    return std::string(c.name) + "_" + names[static_cast<int>(where)];
-}
+struct WhereCase : testsupport::TableRow {
+    Where where;
+};
 
-class Shortcut : public Keys, public ::testing::WithParamInterface<std::tuple<KeyCase, Where>> {};
+class Shortcut : public Keys,
+                 public ::testing::WithParamInterface<std::tuple<KeyCase, WhereCase>> {};
 
 TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
-    const auto& [c, where] = GetParam();
+    const auto& [c, place] = GetParam();
+    const Where where = place.where;
     Prepare();
     QWidget* target = form->ListBox1;
     if (where == Where::AboutWindow) {
@@ -422,9 +423,12 @@ TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Menu, Shortcut,
     ::testing::Combine(::testing::ValuesIn(ShortcutCases),
-                       ::testing::Values(Where::MainWindow, Where::AboutWindow, Where::Wizard,
-                                         Where::WizardControlClaimingKeys)),
-    [](const auto& p) { return ShortcutName(std::get<0>(p.param), std::get<1>(p.param)); });
+                       ::testing::Values(WhereCase{"Main", Where::MainWindow},
+                                         WhereCase{"About", Where::AboutWindow},
+                                         WhereCase{"Wizard", Where::Wizard},
+                                         WhereCase{"WizardControlClaimingKeys",
+                                                   Where::WizardControlClaimingKeys})),
+    testsupport::RowName());
 
 TEST_F(Keys, ShortcutsWaitWhileAModalDialogIsOpen) {
     Prepare();
@@ -493,11 +497,20 @@ TEST_F(Keys, AltFAndAltHOpenTheirMenus) {
     }
 }
 
+// Where the focus is when Delete is pressed, and with which modifier keys.
+struct FocusCase : testsupport::TableRow {
+    bool inListView;
+};
+struct ModifierCase : testsupport::TableRow {
+    Qt::KeyboardModifiers modifiers;
+};
+
 class DeleteKey : public Keys,
-                  public ::testing::WithParamInterface<std::tuple<bool, Qt::KeyboardModifiers>> {};
+                  public ::testing::WithParamInterface<std::tuple<FocusCase, ModifierCase>> {};
 
 TEST_P(DeleteKey, RemovesTheSelectedRows) {
-    const auto& [inListView, modifiers] = GetParam();
+    const bool inListView = std::get<0>(GetParam()).inListView;
+    const Qt::KeyboardModifiers modifiers = std::get<1>(GetParam()).modifiers;
     Prepare();
     // Right after start-up the focus is in ListBox1, which the user never sees.
     ASSERT_EQ(QApplication::focusWidget(), form->ListBox1);
@@ -516,8 +529,13 @@ TEST_P(DeleteKey, RemovesTheSelectedRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, DeleteKey,
-    ::testing::Combine(::testing::Bool(), ::testing::Values(Qt::NoModifier, Qt::ShiftModifier,
-                                                            Qt::ControlModifier, Qt::AltModifier)));
+    ::testing::Combine(::testing::Values(FocusCase{"HiddenList", false},
+                                         FocusCase{"ListView", true}),
+                       ::testing::Values(ModifierCase{"Plain", Qt::NoModifier},
+                                         ModifierCase{"Shift", Qt::ShiftModifier},
+                                         ModifierCase{"Ctrl", Qt::ControlModifier},
+                                         ModifierCase{"Alt", Qt::AltModifier})),
+    testsupport::RowName());
 
 TEST_F(Keys, TabMovesBetweenListBox1AndTheListView) {
     Start();
@@ -694,10 +712,15 @@ TEST_F(MainWindow, SettingsLiveBesideTheProgramNotInTheCurrentFolder) {
     EXPECT_TRUE(testsupport::Exists(Config()));
 }
 
-class UnwritableConfig : public MainWindow, public ::testing::WithParamInterface<bool> {};
+struct ConfigFaultCase : testsupport::TableRow {
+    bool folderInPlace; // else the folder is missing
+};
+
+class UnwritableConfig : public MainWindow,
+                         public ::testing::WithParamInterface<ConfigFaultCase> {};
 
 TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
-    const bool folderInPlace = GetParam();
+    const bool folderInPlace = GetParam().folderInPlace;
     std::string config = Config();
     if (folderInPlace) {
         std::filesystem::create_directory(config);
@@ -715,9 +738,9 @@ TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
     EXPECT_FALSE(std::filesystem::is_regular_file(config));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, UnwritableConfig, ::testing::Values(true, false),
-                         [](const auto& p) {
-                             return std::string(p.param ? "FolderInPlace" : "MissingFolder");
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableConfig,
+                         ::testing::Values(ConfigFaultCase{"FolderInPlace", true},
+                                           ConfigFaultCase{"MissingFolder", false}),
+                         testsupport::RowName());
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
 
 // --- Add ---------------------------------------------------------------------------------------
 
-struct AddCase {
+struct AddCase : testsupport::TableRow {
     std::size_t k;
     std::string toolbar; // the playlist afterwards
     std::string menu;
@@ -83,11 +83,12 @@ TEST_P(AddOrderTest, ToolbarExchangesFirstAndLastMenuKeepsTheOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Add, AddOrderTest,
-                         ::testing::Values(AddCase{1, "PQA", "PQA"}, AddCase{2, "PQBA", "PQAB"},
-                                           AddCase{3, "PQCBA", "PQABC"},
-                                           AddCase{4, "PQDBCA", "PQABCD"},
-                                           AddCase{5, "PQEBCDA", "PQABCDE"}),
-                         [](const auto& p) { return "k" + std::to_string(p.param.k); });
+                         ::testing::Values(AddCase{"OneFile", 1, "PQA", "PQA"},
+                                           AddCase{"TwoFiles", 2, "PQBA", "PQAB"},
+                                           AddCase{"ThreeFiles", 3, "PQCBA", "PQABC"},
+                                           AddCase{"FourFiles", 4, "PQDBCA", "PQABCD"},
+                                           AddCase{"FiveFiles", 5, "PQEBCDA", "PQABCDE"}),
+                         testsupport::RowName());
 
 TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
     const auto& requests = fileDialogSeam().requests();
@@ -209,15 +210,19 @@ struct RemoveCase : testsupport::TableRow {
 };
 
 enum class Trigger { Toolbar, EditMenu, Popup };
-std::string TriggerName(Trigger t) {
-    return t == Trigger::Toolbar ? "Toolbar" : t == Trigger::EditMenu ? "EditMenu" : "Popup";
-}
+struct TriggerCase : testsupport::TableRow {
+    Trigger trigger;
+};
+const auto kTriggers = ::testing::Values(TriggerCase{"Toolbar", Trigger::Toolbar},
+                                         TriggerCase{"EditMenu", Trigger::EditMenu},
+                                         TriggerCase{"Popup", Trigger::Popup});
 
 class RemoveTest : public Editing,
-                   public ::testing::WithParamInterface<std::tuple<RemoveCase, Trigger>> {};
+                   public ::testing::WithParamInterface<std::tuple<RemoveCase, TriggerCase>> {};
 
 TEST_P(RemoveTest, KeepsTheUnselectedRowsInOrder) {
-    const auto& [c, trigger] = GetParam();
+    const auto& [c, via] = GetParam();
+    const Trigger trigger = via.trigger;
     formtest::SetEntries(form, c.entries);
     formtest::SelectRows(form, c.selected);
     resets.Zero();
@@ -245,10 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
             RemoveCase{"Some", {"a", "b", "c", "d", "e"}, {0, 2, 3}, {"b", "e"}},
             RemoveCase{"All", {"a", "b", "c"}, {0, 1, 2}, {}}, RemoveCase{"Empty", {}, {}, {}},
             RemoveCase{"OneOfTwoEqual", {"x", "y", "x", "", ""}, {2, 4}, {"x", "y", ""}}),
-        ::testing::Values(Trigger::Toolbar, Trigger::EditMenu, Trigger::Popup)),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + "_" + TriggerName(std::get<1>(p.param));
-    });
+        kTriggers),
+    testsupport::RowName());
 
 // --- Move Up and Move Down ------------------------------------------------------------------
 
@@ -261,10 +264,11 @@ struct MoveCase : testsupport::TableRow {
 };
 
 class MoveTest : public Editing,
-                 public ::testing::WithParamInterface<std::tuple<MoveCase, Trigger>> {};
+                 public ::testing::WithParamInterface<std::tuple<MoveCase, TriggerCase>> {};
 
 TEST_P(MoveTest, MovesTheEntryAndSelectsExactlyIt) {
-    const auto& [c, trigger] = GetParam();
+    const auto& [c, via] = GetParam();
+    const Trigger trigger = via.trigger;
     formtest::SetEntries(form, c.entries);
     form.ListView1->setCurrentIndex(form.ListView1->model()->index(c.selected, 0));
     form.ListView1->selectionModel()->clearSelection();
@@ -301,10 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "DownLastGoesToTheStart", false, ABCD, 3, {"D", "A", "B", "C"}, 0},
                           MoveCase{"UpOneEntry", true, {"A"}, 0, {"A"}, 0},
                           MoveCase{"DownOneEntry", false, {"A"}, 0, {"A"}, 0}),
-        ::testing::Values(Trigger::Toolbar, Trigger::EditMenu, Trigger::Popup)),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + "_" + TriggerName(std::get<1>(p.param));
-    });
+        kTriggers),
+    testsupport::RowName());
 
 struct NoMoveCase : testsupport::TableRow {
     Lines entries;
@@ -312,11 +314,16 @@ struct NoMoveCase : testsupport::TableRow {
     bool message;
 };
 
+struct DirectionCase : testsupport::TableRow {
+    bool up;
+};
+
 class NoMoveTest : public Editing,
-                   public ::testing::WithParamInterface<std::tuple<NoMoveCase, bool>> {};
+                   public ::testing::WithParamInterface<std::tuple<NoMoveCase, DirectionCase>> {};
 
 TEST_P(NoMoveTest, ChangesNothing) {
-    const auto& [c, up] = GetParam();
+    const auto& [c, direction] = GetParam();
+    const bool up = direction.up;
     formtest::SetEntries(form, c.entries);
     formtest::SelectRows(form, c.selected);
     resets.Zero();
@@ -346,10 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          NoMoveCase{"TwoAdjacent", ABCD, {1, 2}, true},
                                          NoMoveCase{"TwoApart", ABCD, {0, 3}, true},
                                          NoMoveCase{"All", ABCD, {0, 1, 2, 3}, true}),
-                       ::testing::Bool()),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_Up" : "_Down");
-    });
+                       ::testing::Values(DirectionCase{"Up", true}, DirectionCase{"Down", false})),
+    testsupport::RowName());
 
 TEST_F(Editing, AMoveDoesNotScrollTheList) {
     Lines many;

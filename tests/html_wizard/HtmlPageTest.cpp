@@ -148,7 +148,7 @@ TEST(HtmlPageTest, EmptyPlaylistBlocks) {
               FrameHead + FirstFontLine + "\r\n</font>\r\n" + FrameTail);
 }
 
-struct CountCase {
+struct CountCase : testsupport::TableRow {
     HtmlLayout layout;
     std::size_t entries;
     std::size_t lines;
@@ -166,11 +166,14 @@ TEST_P(LineCountTest, NewFileHasEntriesPlusFrameLines) {
     EXPECT_TRUE(bytes.ends_with("\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, LineCountTest,
-    ::testing::Values(CountCase{HtmlLayout::Table, 0, 16}, CountCase{HtmlLayout::Table, 1, 17},
-                      CountCase{HtmlLayout::Table, 25, 41}, CountCase{HtmlLayout::Text, 0, 17},
-                      CountCase{HtmlLayout::Text, 1, 18}, CountCase{HtmlLayout::Text, 25, 42}));
+INSTANTIATE_TEST_SUITE_P(Counts, LineCountTest,
+                         ::testing::Values(CountCase{"TableEmpty", HtmlLayout::Table, 0, 16},
+                                           CountCase{"TableOneEntry", HtmlLayout::Table, 1, 17},
+                                           CountCase{"Table25Entries", HtmlLayout::Table, 25, 41},
+                                           CountCase{"TextEmpty", HtmlLayout::Text, 0, 17},
+                                           CountCase{"TextOneEntry", HtmlLayout::Text, 1, 18},
+                                           CountCase{"Text25Entries", HtmlLayout::Text, 25, 42}),
+                         testsupport::RowName());
 
 struct StyleCase : testsupport::TableRow {
     bool bold, italic, underline, strike;

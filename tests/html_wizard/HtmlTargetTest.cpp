@@ -12,7 +12,7 @@
 namespace html_wizard {
 namespace {
 
-struct NameCase {
+struct NameCase : testsupport::TableRow {
     const char* chosen;
     const char* target;
 };
@@ -23,17 +23,19 @@ TEST_P(TargetNameTest, AppendsHtmUnlessTheExtensionIsExactlyHtmOrHtml) {
     EXPECT_EQ(HtmlTargetName(GetParam().chosen), GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TargetNameTest,
-                         ::testing::Values(NameCase{"/web/page", "/web/page.htm"},
-                                           NameCase{"/web/page.htm", "/web/page.htm"},
-                                           NameCase{"/web/page.html", "/web/page.html"},
-                                           NameCase{"/web/page.txt", "/web/page.txt.htm"},
-                                           NameCase{"/web/page.", "/web/page..htm"},
-                                           NameCase{"/web/INDEX.HTM", "/web/INDEX.HTM.htm"},
-                                           NameCase{"/web/page.Html", "/web/page.Html.htm"},
-                                           NameCase{"/web/my.site/page", "/web/my.site/page.htm"},
-                                           NameCase{"/web/page.htmlx", "/web/page.htmlx.htm"},
-                                           NameCase{"/web/.htm", "/web/.htm"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, TargetNameTest,
+    ::testing::Values(NameCase{"NoExtension", "/web/page", "/web/page.htm"},
+                      NameCase{"Htm", "/web/page.htm", "/web/page.htm"},
+                      NameCase{"Html", "/web/page.html", "/web/page.html"},
+                      NameCase{"Txt", "/web/page.txt", "/web/page.txt.htm"},
+                      NameCase{"EndsInADot", "/web/page.", "/web/page..htm"},
+                      NameCase{"UpperCaseHtm", "/web/INDEX.HTM", "/web/INDEX.HTM.htm"},
+                      NameCase{"MixedCaseHtml", "/web/page.Html", "/web/page.Html.htm"},
+                      NameCase{"DotInFolder", "/web/my.site/page", "/web/my.site/page.htm"},
+                      NameCase{"LongerThanHtml", "/web/page.htmlx", "/web/page.htmlx.htm"},
+                      NameCase{"OnlyTheExtension", "/web/.htm", "/web/.htm"}),
+    testsupport::RowName());
 
 TEST(FolderOfTest, KeepsTheLastSeparator) {
     EXPECT_EQ(platform::folderOf("/web/my.site/page"), "/web/my.site/");
@@ -91,7 +93,7 @@ TEST(ReadFileBytesTest, ARegularFileWhole) {
     EXPECT_EQ(ReadFileBytes(dir.File("a.htm")), std::string("a\0\r\nb", 5));
 }
 
-struct EncodingCase {
+struct EncodingCase : testsupport::TableRow {
     std::string bytes;
     MemoEncoding expected;
 };
@@ -104,17 +106,20 @@ TEST_P(MemoEncodingTest, Utf8OnlyWhenItShowsAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, MemoEncodingTest,
-    ::testing::Values(EncodingCase{"plain ascii", MemoEncoding::Utf8},
-                      EncodingCase{"caf\xC3\xA9 \xF0\x9F\x8E\xB5", MemoEncoding::Utf8},
-                      EncodingCase{"caf\xE9", MemoEncoding::Latin1},
-                      EncodingCase{"cut \xC3", MemoEncoding::Latin1},
-                      EncodingCase{"overlong \xC0\xAF", MemoEncoding::Latin1},
-                      EncodingCase{"surrogate \xED\xA0\x80", MemoEncoding::Latin1},
-                      EncodingCase{"paragraph \xE2\x80\xA9 sep", MemoEncoding::Latin1},
-                      EncodingCase{"\xEF\xBB\xBF"
+    ::testing::Values(EncodingCase{"PlainAscii", "plain ascii", MemoEncoding::Utf8},
+                      EncodingCase{"MultiByte", "caf\xC3\xA9 \xF0\x9F\x8E\xB5", MemoEncoding::Utf8},
+                      EncodingCase{"Latin1Byte", "caf\xE9", MemoEncoding::Latin1},
+                      EncodingCase{"CutAtTheEnd", "cut \xC3", MemoEncoding::Latin1},
+                      EncodingCase{"Overlong", "overlong \xC0\xAF", MemoEncoding::Latin1},
+                      EncodingCase{"Surrogate", "surrogate \xED\xA0\x80", MemoEncoding::Latin1},
+                      EncodingCase{"ParagraphSeparator", "paragraph \xE2\x80\xA9 sep",
+                                   MemoEncoding::Latin1},
+                      EncodingCase{"ByteOrderMark",
+                                   "\xEF\xBB\xBF"
                                    "bom",
                                    MemoEncoding::Utf8},
-                      EncodingCase{"line \xE2\x80\xA8 sep", MemoEncoding::Utf8}));
+                      EncodingCase{"LineSeparator", "line \xE2\x80\xA8 sep", MemoEncoding::Utf8}),
+    testsupport::RowName());
 
 TEST(FaceLabelTest, FifteenWholeSixteenShortened) {
     EXPECT_EQ(FaceLabel("ABCDEFGHIJKLMNO"), "ABCDEFGHIJKLMNO");

@@ -800,11 +800,19 @@ TEST_F(WizardTest, FontColourComesFromTheLastUseThatPickedOne) {
     EXPECT_EQ(f.FontSettings().FontColor, "#0000FF");
 }
 
-class StyleTest : public WizardTest, public ::testing::WithParamInterface<int> {};
+// One style, on or off.
+struct StyleFlag : testsupport::TableRow {
+    bool on;
+};
+
+class StyleTest
+    : public WizardTest,
+      public ::testing::WithParamInterface<std::tuple<StyleFlag, StyleFlag, StyleFlag, StyleFlag>> {
+};
 
 TEST_P(StyleTest, EachStyleIsSetOnItsOwn) {
-    const int bits = GetParam();
-    const bool bold = bits & 1, italic = bits & 2, underline = bits & 4, strike = bits & 8;
+    const auto& [b, i, u, st] = GetParam();
+    const bool bold = b.on, italic = i.on, underline = u.on, strike = st.on;
     TForm4& f = Show();
     using platform::fontDialogSeam;
     // Start from the opposite of every style, so that each one has to change.
@@ -833,7 +841,14 @@ TEST_P(StyleTest, EachStyleIsSetOnItsOwn) {
     EXPECT_EQ(s.StrikeOpenTag + s.StrikeCloseTag, strike ? "<s></s>" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSixteen, StyleTest, ::testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(
+    AllSixteen, StyleTest,
+    ::testing::Combine(::testing::Values(StyleFlag{"NoBold", false}, StyleFlag{"Bold", true}),
+                       ::testing::Values(StyleFlag{"NoItalic", false}, StyleFlag{"Italic", true}),
+                       ::testing::Values(StyleFlag{"NoUnderline", false},
+                                         StyleFlag{"Underline", true}),
+                       ::testing::Values(StyleFlag{"NoStrike", false}, StyleFlag{"Strike", true})),
+    testsupport::RowName());
 
 TEST_F(WizardTest, AWeightAboveRegularCountsAsBold) {
     TForm4& f = Show();

@@ -1,4 +1,5 @@
 #include "platform/JpegImage.h"
+#include "TableRow.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,7 +13,7 @@ QByteArray resource(const char* name) {
     return file.readAll();
 }
 
-struct PictureCase {
+struct PictureCase : testsupport::TableRow {
     const char* file;
     int width;
     int height;
@@ -29,9 +30,11 @@ TEST_P(JpegPictureTest, DecodesThePictureWhole) {
     EXPECT_EQ(info.progressive, GetParam().progressive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, JpegPictureTest,
-                         ::testing::Values(PictureCase{"about/About.jpg", 302, 227, true},
-                                           PictureCase{"uninstall/Side.jpg", 174, 254, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Resources, JpegPictureTest,
+    ::testing::Values(PictureCase{"AboutProgressive", "about/About.jpg", 302, 227, true},
+                      PictureCase{"UninstallSideBaseline", "uninstall/Side.jpg", 174, 254, false}),
+    testsupport::RowName());
 
 TEST(JpegDamageTest, DamagedDataIsAnErrorNotACrash) {
     const QByteArray whole = resource("about/About.jpg");

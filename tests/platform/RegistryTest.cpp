@@ -85,31 +85,32 @@ std::string fullLine() {
 INSTANTIATE_TEST_SUITE_P(
     Store, RegistryParseTest,
     ::testing::Values(
-        ParseCase{"empty store", "REGEDIT4\r\n", "REGEDIT4\r\n\r\n"},
-        ParseCase{"every value type", kAllTypes, kAllTypes},
-        ParseCase{"hex wrapped at 80 columns", longBinary(), longBinary()},
-        ParseCase{"hex filling a last line of 80 columns", fullLine(), fullLine()},
+        ParseCase{"EmptyStore", "REGEDIT4\r\n", "REGEDIT4\r\n\r\n"},
+        ParseCase{"EveryValueType", kAllTypes, kAllTypes},
+        ParseCase{"HexWrappedAt80Columns", longBinary(), longBinary()},
+        ParseCase{"HexFillingALastLineOf80Columns", fullLine(), fullLine()},
         ParseCase{
-            "parents made for a deep key, LF line ends, comments",
+            "ParentsOfADeepKeyLfEndsAndComments",
             "REGEDIT4\n; a comment\n\n[hkey_local_machine\\A\\B\\C]\n\"v\"=\"1\"\n",
             "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\r\n[HKEY_LOCAL_MACHINE\\A\\B]\r\n\r\n"
             "[HKEY_LOCAL_MACHINE\\A\\B\\C]\r\n\"v\"=\"1\"\r\n\r\n"},
-        ParseCase{"key names meet without regard to case; a value set twice keeps its place",
+        ParseCase{"CaseBlindKeysAndAValueSetTwiceKeepsItsPlace",
                   "REGEDIT4\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=\"1\"\r\n\"b\"=\"2\"\r\n"
                   "[HKEY_CURRENT_USER\\SOFT]\r\n\"A\"=dword:00000003\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=dword:00000003\r\n"
                   "\"b\"=\"2\"\r\n\r\n"},
-        ParseCase{"continued hex data, upper-case digits, \"\" as the default name",
+        ParseCase{"ContinuedUpperCaseHexAndEmptyNameAsDefault",
                   "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n\"\"=hex(1):6D,33,\\\r\n"
                   "\t 75,00\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n@=\"m3u\"\r\n\r\n"},
-        ParseCase{"a string with a line break is written as hex",
+        ParseCase{"AStringWithALineBreakIsWrittenAsHex",
                   "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"s\"=hex(1):61,0a,62,00\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"s\"=hex(1):61,0a,62,00\r\n\r\n"},
-        ParseCase{"8-bit bytes pass unchanged",
+        ParseCase{"EightBitBytesPassUnchanged",
                   "REGEDIT4\r\n[HKEY_CURRENT_USER\\Caf\xe9]\r\n\"\xe9t\xe9\"=\"\xff\"\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Caf\xe9]\r\n\"\xe9t\xe9\"=\"\xff\"\r\n"
-                  "\r\n"}));
+                  "\r\n"}),
+    testsupport::RowName());
 
 struct DamageCase : testsupport::TableRow {
     std::string input;
@@ -134,26 +135,27 @@ const std::string kHead = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Store, RegistryDamageTest,
-    ::testing::Values(DamageCase{"empty file", "", 1},
-                      DamageCase{"another header", "REGEDIT5\r\n", 1},
-                      DamageCase{"byte-order mark", "\xEF\xBB\xBFREGEDIT4\r\n", 1},
-                      DamageCase{"value before any key", "REGEDIT4\r\n\"a\"=\"b\"\r\n", 2},
-                      DamageCase{"unknown root", "REGEDIT4\r\n[HKEY_USERS\\x]\r\n", 2},
-                      DamageCase{"key line without ]", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\r\n", 3},
-                      DamageCase{"empty key name", "REGEDIT4\r\n[HKEY_CURRENT_USER\\a\\\\b]\r\n",
-                                 2},
-                      DamageCase{"stray text", kHead + "junk\r\n", 3},
-                      DamageCase{"unclosed name", kHead + "\"a=\"b\"\r\n", 3},
-                      DamageCase{"unknown escape", kHead + "\"a\"=\"C:\\dir\"\r\n", 3},
-                      DamageCase{"text after the string", kHead + "\"a\"=\"b\" x\r\n", 3},
-                      DamageCase{"short dword", kHead + "\"a\"=dword:2a\r\n", 3},
-                      DamageCase{"dword not hex", kHead + "\"a\"=dword:0000002g\r\n", 3},
-                      DamageCase{"bad hex byte", kHead + "\"a\"=hex:1,02\r\n", 3},
-                      DamageCase{"hex ends in a comma", kHead + "\"a\"=hex:01,\r\n", 3},
-                      DamageCase{"bad hex type", kHead + "\"a\"=hex(x):01\r\n", 3},
-                      DamageCase{"unknown data", kHead + "\"a\"=qword:1\r\n", 3},
-                      DamageCase{"continuation past the end", kHead + "\"a\"=hex:01,\\\r\n", 3},
-                      DamageCase{"bad continued line", kHead + "\"a\"=hex:01,\\\r\n  zz\r\n", 4}));
+    ::testing::Values(DamageCase{"EmptyFile", "", 1},
+                      DamageCase{"AnotherHeader", "REGEDIT5\r\n", 1},
+                      DamageCase{"ByteOrderMark", "\xEF\xBB\xBFREGEDIT4\r\n", 1},
+                      DamageCase{"ValueBeforeAnyKey", "REGEDIT4\r\n\"a\"=\"b\"\r\n", 2},
+                      DamageCase{"UnknownRoot", "REGEDIT4\r\n[HKEY_USERS\\x]\r\n", 2},
+                      DamageCase{"KeyLineWithoutClosingBracket",
+                                 "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\r\n", 3},
+                      DamageCase{"EmptyKeyName", "REGEDIT4\r\n[HKEY_CURRENT_USER\\a\\\\b]\r\n", 2},
+                      DamageCase{"StrayText", kHead + "junk\r\n", 3},
+                      DamageCase{"UnclosedName", kHead + "\"a=\"b\"\r\n", 3},
+                      DamageCase{"UnknownEscape", kHead + "\"a\"=\"C:\\dir\"\r\n", 3},
+                      DamageCase{"TextAfterTheString", kHead + "\"a\"=\"b\" x\r\n", 3},
+                      DamageCase{"ShortDword", kHead + "\"a\"=dword:2a\r\n", 3},
+                      DamageCase{"DwordNotHex", kHead + "\"a\"=dword:0000002g\r\n", 3},
+                      DamageCase{"BadHexByte", kHead + "\"a\"=hex:1,02\r\n", 3},
+                      DamageCase{"HexEndsInAComma", kHead + "\"a\"=hex:01,\r\n", 3},
+                      DamageCase{"BadHexType", kHead + "\"a\"=hex(x):01\r\n", 3},
+                      DamageCase{"UnknownData", kHead + "\"a\"=qword:1\r\n", 3},
+                      DamageCase{"ContinuationPastTheEnd", kHead + "\"a\"=hex:01,\\\r\n", 3},
+                      DamageCase{"BadContinuedLine", kHead + "\"a\"=hex:01,\\\r\n  zz\r\n", 4}),
+    testsupport::RowName());
 
 // ---- the accessor over a store file ----
 
@@ -193,17 +195,18 @@ TEST_P(RegistryReadStringTest, ReadsTheValueAsTheAccessorDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Store, RegistryReadStringTest,
     ::testing::Values(
-        ReadCase{"string", "\"v\"=\"m3ufile\"", "m3ufile", ""},
-        ReadCase{"absent", "\"other\"=\"x\"", "", ""},
-        ReadCase{"expandable, not expanded", "\"V\"=hex(2):25,48,4f,4d,45,25,00", "%HOME%", ""},
-        ReadCase{"cut at the first NUL", "\"V\"=hex(1):61,00,62,00", "a", ""},
-        ReadCase{"string without NUL", "\"V\"=hex(1):61,62", "ab", ""},
-        ReadCase{"empty number", "\"V\"=hex(4):", "", ""},
-        ReadCase{"empty binary", "\"V\"=hex:", "", ""},
-        ReadCase{"number", "\"V\"=dword:00000001", "", "Invalid data type for 'V'"},
-        ReadCase{"binary", "\"V\"=hex:61,00", "", "Invalid data type for 'V'"},
-        ReadCase{"multi-string", "\"V\"=hex(7):61,00,00", "", "Invalid data type for 'V'"},
-        ReadCase{"none with data", "\"V\"=hex(0):00", "", "Invalid data type for 'V'"}));
+        ReadCase{"String", "\"v\"=\"m3ufile\"", "m3ufile", ""},
+        ReadCase{"Absent", "\"other\"=\"x\"", "", ""},
+        ReadCase{"ExpandableNotExpanded", "\"V\"=hex(2):25,48,4f,4d,45,25,00", "%HOME%", ""},
+        ReadCase{"CutAtTheFirstNul", "\"V\"=hex(1):61,00,62,00", "a", ""},
+        ReadCase{"StringWithoutNul", "\"V\"=hex(1):61,62", "ab", ""},
+        ReadCase{"EmptyNumber", "\"V\"=hex(4):", "", ""},
+        ReadCase{"EmptyBinary", "\"V\"=hex:", "", ""},
+        ReadCase{"Number", "\"V\"=dword:00000001", "", "Invalid data type for 'V'"},
+        ReadCase{"Binary", "\"V\"=hex:61,00", "", "Invalid data type for 'V'"},
+        ReadCase{"MultiString", "\"V\"=hex(7):61,00,00", "", "Invalid data type for 'V'"},
+        ReadCase{"NoneWithData", "\"V\"=hex(0):00", "", "Invalid data type for 'V'"}),
+    testsupport::RowName());
 
 TEST_F(RegistryStoreTest, ADefaultValueOfAnotherTypeFailsWithAnEmptyName) {
     Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=dword:00000001\r\n\r\n");
@@ -276,9 +279,12 @@ TEST_F(RegistryStoreTest, DeletesAKeyTreeAndLeavesItsSiblings) {
 
 // The store is made unwritable in each way that holds for root too.
 enum class Lock { ImmutableFile, ImmutableFolder, Unprivileged };
+struct LockCase : testsupport::TableRow {
+    Lock lock;
+};
 
 class RegistryReadOnlyTest : public RegistryStoreTest,
-                             public ::testing::WithParamInterface<Lock> {};
+                             public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
     const std::string before =
@@ -298,13 +304,13 @@ TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
         refused += !registry.deleteValue("DisplayName");
         return refused;
     };
-    if (GetParam() == Lock::Unprivileged) {
+    if (GetParam().lock == Lock::Unprivileged) {
         if (::geteuid() != 0)
             GTEST_SKIP() << "needs root to become another user";
         ::chmod(dir.Path().c_str(), 0755);
         EXPECT_EQ(testsupport::RunUnprivileged(attempt), 6);
     } else {
-        testsupport::Immutable lock(GetParam() == Lock::ImmutableFile ? Store() : dir.Path());
+        testsupport::Immutable lock(GetParam().lock == Lock::ImmutableFile ? Store() : dir.Path());
         if (!lock.Ok())
             GTEST_SKIP() << "chattr +i is not available here";
         EXPECT_EQ(attempt(), 6);
@@ -313,8 +319,10 @@ TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, RegistryReadOnlyTest,
-                         ::testing::Values(Lock::ImmutableFile, Lock::ImmutableFolder,
-                                           Lock::Unprivileged));
+                         ::testing::Values(LockCase{"ImmutableFile", Lock::ImmutableFile},
+                                           LockCase{"ImmutableFolder", Lock::ImmutableFolder},
+                                           LockCase{"Unprivileged", Lock::Unprivileged}),
+                         testsupport::RowName());
 
 TEST_F(RegistryStoreTest, ADamagedStoreIsReportedAndNeverOverwritten) {
     const std::string damaged = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=dword:1\r\n";
@@ -385,12 +393,13 @@ TEST_P(RegistryPathTest, FindsTheStoreFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, RegistryPathTest,
-                         ::testing::Values(PathCase{"named", "/etc/reg.reg", "/x", "/etc/reg.reg"},
-                                           PathCase{"data home", "", "/data",
+                         ::testing::Values(PathCase{"Named", "/etc/reg.reg", "/x", "/etc/reg.reg"},
+                                           PathCase{"DataHome", "", "/data",
                                                     "/data/morvane/registry.reg"},
-                                           PathCase{"default", nullptr, nullptr,
+                                           PathCase{"Default", nullptr, nullptr,
                                                     "/home/u/.local/share/morvane/registry.reg"},
-                                           PathCase{"relative data home ignored", nullptr, "rel",
-                                                    "/home/u/.local/share/morvane/registry.reg"}));
+                                           PathCase{"RelativeDataHomeIgnored", nullptr, "rel",
+                                                    "/home/u/.local/share/morvane/registry.reg"}),
+                         testsupport::RowName());
 
 } // namespace

@@ -100,7 +100,11 @@ TEST(StringListTest, LoadsWhatItSaved) {
     EXPECT_EQ(ReadBytes(file), "one\r\ntwo  \r\nthree\r\n");
 }
 
-class LoadFailureTest : public ::testing::TestWithParam<const char*> {};
+struct LoadFailureCase : testsupport::TableRow {
+    const char* file; // in a folder that holds "folder.m3u" and the pipe "pipe.m3u"
+};
+
+class LoadFailureTest : public ::testing::TestWithParam<LoadFailureCase> {};
 
 TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
     TempDir dir;
@@ -108,7 +112,7 @@ TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
     // A pipe must not wait for a writer that never comes.
     ASSERT_EQ(::mkfifo(dir.File("pipe.m3u").c_str(), 0600), 0);
     auto list = StringList::fromVector({"kept", ""});
-    const auto name = dir.File(GetParam());
+    const auto name = dir.File(GetParam().file);
     try {
         list.loadFromFile(name);
         FAIL() << "no error";
@@ -119,8 +123,11 @@ TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineListText, LoadFailureTest,
-                         ::testing::Values("missing.m3u", "folder.m3u", "no-folder/a.m3u",
-                                           "pipe.m3u"));
+                         ::testing::Values(LoadFailureCase{"Missing", "missing.m3u"},
+                                           LoadFailureCase{"Folder", "folder.m3u"},
+                                           LoadFailureCase{"MissingFolder", "no-folder/a.m3u"},
+                                           LoadFailureCase{"Pipe", "pipe.m3u"}),
+                         testsupport::RowName());
 
 TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
     // Root reads everything, so an unprivileged user tries it.

@@ -17,14 +17,10 @@ using testsupport::Exists;
 using testsupport::TempDir;
 using testsupport::WriteBytes;
 
-struct FolderCase {
+struct FolderCase : testsupport::TableRow {
     std::string path;
     std::string folder;
 };
-
-void PrintTo(const FolderCase& c, std::ostream* os) {
-    *os << '"' << c.path << '"';
-}
 
 class ExtractFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
@@ -32,15 +28,16 @@ TEST_P(ExtractFolderTest, KeepsEverythingUpToTheLastSlash) {
     EXPECT_EQ(uninstall::ExtractFolder(GetParam().path), GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ExtractFolderTest,
-                         ::testing::Values(FolderCase{"/opt/Morvane/Uninstall", "/opt/Morvane/"},
-                                           FolderCase{"/Uninstall", "/"},
-                                           FolderCase{"/opt/Morvane/", "/opt/Morvane/"},
-                                           FolderCase{"Uninstall", "Error"},
-                                           FolderCase{"", "Error"},
-                                           FolderCase{"/a b/c\\d/Un\\install", "/a b/c\\d/"},
-                                           FolderCase{"/" + std::string(4000, 'x') + "/Uninstall",
-                                                      "/" + std::string(4000, 'x') + "/"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExtractFolderTest,
+    ::testing::Values(FolderCase{"FullPath", "/opt/Morvane/Uninstall", "/opt/Morvane/"},
+                      FolderCase{"AtTheRoot", "/Uninstall", "/"},
+                      FolderCase{"EndsInASlash", "/opt/Morvane/", "/opt/Morvane/"},
+                      FolderCase{"NoSlash", "Uninstall", "Error"}, FolderCase{"Empty", "", "Error"},
+                      FolderCase{"BlanksAndBackslashes", "/a b/c\\d/Un\\install", "/a b/c\\d/"},
+                      FolderCase{"LongerThanAPath", "/" + std::string(4000, 'x') + "/Uninstall",
+                                 "/" + std::string(4000, 'x') + "/"}),
+    testsupport::RowName());
 
 // Local midnight of 1 January of `year`, plus `seconds`.
 std::time_t LocalNewYear(int year, long seconds = 0) {
@@ -91,15 +88,16 @@ TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileExistsTest,
-    ::testing::Values(ExistsCase{"file", Kind::File, 0, true},
-                      ExistsCase{"folder", Kind::Folder, 0, false},
-                      ExistsCase{"missing", Kind::Missing, 0, false},
-                      ExistsCase{"link to a file", Kind::LinkToFile, 0, true},
-                      ExistsCase{"dangling link", Kind::DanglingLink, 0, false},
-                      ExistsCase{"last second of 1979", Kind::File, LocalNewYear(1980, -1), false},
-                      ExistsCase{"first second of 1980", Kind::File, LocalNewYear(1980), true},
-                      ExistsCase{"last second of 2107", Kind::File, LocalNewYear(2108, -1), true},
-                      ExistsCase{"first second of 2108", Kind::File, LocalNewYear(2108), false}));
+    ::testing::Values(ExistsCase{"File", Kind::File, 0, true},
+                      ExistsCase{"Folder", Kind::Folder, 0, false},
+                      ExistsCase{"Missing", Kind::Missing, 0, false},
+                      ExistsCase{"LinkToAFile", Kind::LinkToFile, 0, true},
+                      ExistsCase{"DanglingLink", Kind::DanglingLink, 0, false},
+                      ExistsCase{"LastSecondOf1979", Kind::File, LocalNewYear(1980, -1), false},
+                      ExistsCase{"FirstSecondOf1980", Kind::File, LocalNewYear(1980), true},
+                      ExistsCase{"LastSecondOf2107", Kind::File, LocalNewYear(2108, -1), true},
+                      ExistsCase{"FirstSecondOf2108", Kind::File, LocalNewYear(2108), false}),
+    testsupport::RowName());
 
 TEST(DeleteFileTest, DeletesAFileAndLeavesFoldersAndMissingFiles) {
     TempDir dir;

@@ -211,7 +211,11 @@ TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
 }
 
 // The keys that press a focused push button, as in any dialog of the system.
-class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<Qt::Key> {};
+struct KeyCase : testsupport::TableRow {
+    Qt::Key key;
+};
+
+class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
     WriteBytes(Store(), StoreText(Sections()));
@@ -219,23 +223,26 @@ TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ASSERT_TRUE(form->Button1->hasFocus());
-    QTest::keyClick(form->Button1, GetParam());
+    QTest::keyClick(form->Button1, GetParam().key);
     EXPECT_FALSE(form->Button1->isEnabled());
     ExpectFiles(true);
     ASSERT_TRUE(WaitForFinish());
     // The button had the focus when it was disabled and has it again as "&Finish".
     ASSERT_EQ(QApplication::focusWidget(), form->Button1);
-    QTest::keyClick(form->Button1, GetParam());
+    QTest::keyClick(form->Button1, GetParam().key);
     EXPECT_FALSE(form->isVisible());
 
     Open();
     form->Button2->setFocus();
-    QTest::keyClick(form->Button2, GetParam());
+    QTest::keyClick(form->Button2, GetParam().key);
     EXPECT_FALSE(form->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
-                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+                         ::testing::Values(KeyCase{"Return", Qt::Key_Return},
+                                           KeyCase{"Enter", Qt::Key_Enter},
+                                           KeyCase{"Space", Qt::Key_Space}),
+                         testsupport::RowName());
 
 struct M3uCase : testsupport::TableRow {
     bool withKey;
@@ -260,14 +267,15 @@ TEST_P(PlaylistTypeTest, DeletesTheEditVerbOnlyOfANamedClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, PlaylistTypeTest,
-    ::testing::Values(M3uCase{"no .m3u key", false, "", false},
-                      M3uCase{"no default value", true, "", false},
-                      M3uCase{"empty default value", true, "@=\"\"\r\n", false},
-                      M3uCase{"empty default number", true, "@=hex(4):\r\n", false},
-                      M3uCase{"expandable string", true, "@=hex(2):6d,33,75,66,69,6c,65,00\r\n",
+    ::testing::Values(M3uCase{"NoM3uKey", false, "", false},
+                      M3uCase{"NoDefaultValue", true, "", false},
+                      M3uCase{"EmptyDefaultValue", true, "@=\"\"\r\n", false},
+                      M3uCase{"EmptyDefaultNumber", true, "@=hex(4):\r\n", false},
+                      M3uCase{"ExpandableString", true, "@=hex(2):6d,33,75,66,69,6c,65,00\r\n",
                               true},
-                      M3uCase{"class in other letter case", true, "@=\"M3UFILE\"\r\n", true},
-                      M3uCase{"class without such key", true, "@=\"other\"\r\n", false}));
+                      M3uCase{"ClassInOtherLetterCase", true, "@=\"M3UFILE\"\r\n", true},
+                      M3uCase{"ClassWithoutSuchKey", true, "@=\"other\"\r\n", false}),
+    testsupport::RowName());
 
 TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
     const auto before = Sections("@=dword:00000001\r\n");
@@ -288,12 +296,16 @@ TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
 
 enum class Missing { ProgramFile, SetupLog, Both, ProgramFileIsFolder, ProgramFileFrom1970 };
 
-class RequiredFileTest : public UninstallTest, public ::testing::WithParamInterface<Missing> {};
+struct MissingCase : testsupport::TableRow {
+    Missing missing;
+};
+
+class RequiredFileTest : public UninstallTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
     const std::string text = StoreText(Sections());
     WriteBytes(Store(), text);
-    switch (GetParam()) {
+    switch (GetParam().missing) {
     case Missing::ProgramFile:
         std::filesystem::remove(Installed("Morvane.exe"));
         break;
@@ -325,13 +337,17 @@ TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
     for (const char* name : {"Desktop/Morvane.lnk", "Programs/Wendrel/Morvane.lnk"})
         EXPECT_TRUE(Exists(dir.File(name))) << name;
     EXPECT_EQ(Exists(Installed("setup.log")),
-              GetParam() != Missing::SetupLog && GetParam() != Missing::Both);
+              GetParam().missing != Missing::SetupLog && GetParam().missing != Missing::Both);
 }
 
-INSTANTIATE_TEST_SUITE_P(Installation, RequiredFileTest,
-                         ::testing::Values(Missing::ProgramFile, Missing::SetupLog, Missing::Both,
-                                           Missing::ProgramFileIsFolder,
-                                           Missing::ProgramFileFrom1970));
+INSTANTIATE_TEST_SUITE_P(
+    Installation, RequiredFileTest,
+    ::testing::Values(MissingCase{"ProgramFile", Missing::ProgramFile},
+                      MissingCase{"SetupLog", Missing::SetupLog},
+                      MissingCase{"Both", Missing::Both},
+                      MissingCase{"ProgramFileIsFolder", Missing::ProgramFileIsFolder},
+                      MissingCase{"ProgramFileFrom1970", Missing::ProgramFileFrom1970}),
+    testsupport::RowName());
 
 TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
     auto sections = Sections();
@@ -552,7 +568,8 @@ INSTANTIATE_TEST_SUITE_P(
         Place{"Button2", [](auto& f) { return f.Button2; }, {8, 288, 73, 25}, true, "&Exit"},
         Place{"Button1", [](auto& f) { return f.Button1; }, {424, 288, 73, 25}, true, "&Uninstall"},
         Place{
-            "ShellFolders1", [](auto& f) { return f.ShellFolders1; }, {456, 248, 9, 9}, true, {}}));
+            "ShellFolders1", [](auto& f) { return f.ShellFolders1; }, {456, 248, 9, 9}, true, {}}),
+    testsupport::RowName());
 
 TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
     WriteBytes(Store(), StoreText(Sections()));
