@@ -119,7 +119,7 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
     const auto& row = GetParam();
     testsupport::TempDir dir;
     for (const auto& name : FolderFiles)
-        testsupport::WriteBytes(dir.File(name), "");
+        testsupport::writeBytes(dir.file(name), "");
     editor::TForm1 form;
 
     // What Qt's dialog, set up as the add dialog shows it, lists on that filter.
@@ -127,7 +127,7 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
                                               form.OpenDialog1.filter(),
                                               platform::DialogOption::AllowMultiSelect |
                                                   platform::DialogOption::FileMustExist,
-                                              dir.Path() + "/",
+                                              dir.path() + "/",
                                               "",
                                               row.index};
     QFileDialog dialog;

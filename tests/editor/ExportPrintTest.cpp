@@ -29,13 +29,13 @@ using platform::MessageBox;
 using platform::messageBoxSeam;
 using platform::printerSeam;
 using testsupport::CommandOutput;
-using testsupport::Exists;
+using testsupport::exists;
 using testsupport::PdfInfo;
 using testsupport::PdfPages;
 using testsupport::Quoted;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
 const std::vector<std::string> SomeEntries = {"/music/Alpha One.mp3", "/music/beta.xm",
                                               "/music/Gamma \xE2\x80\x93 Delta.mod"};
@@ -49,9 +49,9 @@ protected:
     }
     // The bytes that a Save of the same playlist writes.
     std::string SavedBytes() {
-        const std::string path = dir.File("saved.m3u");
+        const std::string path = dir.file("saved.m3u");
         form.Playlist.saveToFile(path);
-        return ReadBytes(path);
+        return readBytes(path);
     }
 
     TempDir dir;
@@ -68,15 +68,15 @@ struct TextExportCase : testsupport::TableRow {
 class TextExportTest : public ExportTest, public ::testing::WithParamInterface<TextExportCase> {};
 
 TEST_P(TextExportTest, WritesThePlaylistUnderTheTxtName) {
-    std::filesystem::create_directory(dir.File("old.txt"));
-    const std::string chosen = dir.File(GetParam().chosen);
+    std::filesystem::create_directory(dir.file("old.txt"));
+    const std::string chosen = dir.file(GetParam().chosen);
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
     form.TextFile1Click();
 
-    ASSERT_TRUE(Exists(dir.File(GetParam().written)));
-    EXPECT_EQ(ReadBytes(dir.File(GetParam().written)), SomeEntriesBytes);
+    ASSERT_TRUE(exists(dir.file(GetParam().written)));
+    EXPECT_EQ(readBytes(dir.file(GetParam().written)), SomeEntriesBytes);
     if (GetParam().written != GetParam().chosen) {
-        EXPECT_FALSE(Exists(chosen));
+        EXPECT_FALSE(exists(chosen));
     }
     EXPECT_EQ(form.SaveDialog2.fileName(), chosen);
 }
@@ -102,8 +102,8 @@ class ExportDialogTest : public ExportTest, public ::testing::WithParamInterface
 TEST_P(ExportDialogTest, AsksWithItsFilterAndNoPromptsAndWritesWhatSaveWrites) {
     const editor::TCurrentFile before{"/lists/mix.m3u", ""};
     form.CurrentFile = before;
-    WriteBytes(dir.File(GetParam().written), "an older and longer content\r\nline two\r\n");
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File(GetParam().chosen)}));
+    writeBytes(dir.file(GetParam().written), "an older and longer content\r\nline two\r\n");
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file(GetParam().chosen)}));
     (form.*GetParam().handler)();
 
     ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
@@ -118,7 +118,7 @@ TEST_P(ExportDialogTest, AsksWithItsFilterAndNoPromptsAndWritesWhatSaveWrites) {
     EXPECT_EQ(request.initialDir, "");
     EXPECT_TRUE(messageBoxSeam().requests().empty());
 
-    EXPECT_EQ(ReadBytes(dir.File(GetParam().written)), SavedBytes());
+    EXPECT_EQ(readBytes(dir.file(GetParam().written)), SavedBytes());
     EXPECT_EQ(form.CurrentFile.PlaylistPath, before.PlaylistPath);
     EXPECT_EQ(form.CurrentFile.SaveMarker, before.SaveMarker);
 }
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportTest, AnEmptyPlaylistExportsAsAnEmptyFile) {
     form.Playlist.clear();
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("empty")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("empty")}));
     form.AnyFile1Click();
-    EXPECT_EQ(ReadBytes(dir.File("empty")), "");
+    EXPECT_EQ(readBytes(dir.file("empty")), "");
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndChangesNothing) {
@@ -145,26 +145,26 @@ TEST_F(ExportTest, CancelWritesNothingAndChangesNothing) {
     form.TextFile1Click();
     form.AnyFile1Click();
     EXPECT_EQ(fileDialogSeam().requests().size(), 2u);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_EQ(form.SaveDialog2.fileName(), "");
     EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
 }
 
 TEST_F(ExportTest, TheDialogOpensWithTheNameChosenLastByEitherExport) {
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("first")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("first")}));
     form.TextFile1Click();
     form.AnyFile1Click(); // cancelled: the name stays
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("second.lst")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("second.lst")}));
     form.AnyFile1Click();
     form.TextFile1Click();
 
     const auto& requests = fileDialogSeam().requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].fileName, "");
-    EXPECT_EQ(requests[1].fileName, dir.File("first")); // without the ".txt" that was added
-    EXPECT_EQ(requests[2].fileName, dir.File("first"));
-    EXPECT_EQ(requests[3].fileName, dir.File("second.lst"));
+    EXPECT_EQ(requests[1].fileName, dir.file("first")); // without the ".txt" that was added
+    EXPECT_EQ(requests[2].fileName, dir.file("first"));
+    EXPECT_EQ(requests[3].fileName, dir.file("second.lst"));
     EXPECT_EQ(requests[3].filter, "Text Files (*.*)|*.*");
 }
 
@@ -178,9 +178,9 @@ class ExportDialogListingTest : public ExportTest,
                                 public ::testing::WithParamInterface<ListingCase> {};
 
 TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
-    WriteBytes(dir.File("notes"), "");
-    WriteBytes(dir.File("list.m3u"), "");
-    form.SaveDialog2.setFileName(dir.File("new"));
+    writeBytes(dir.file("notes"), "");
+    writeBytes(dir.file("list.m3u"), "");
+    form.SaveDialog2.setFileName(dir.file("new"));
     std::vector<std::string> listed;
     std::vector<std::string> filters;
     QTimer::singleShot(0, [&] {
@@ -191,7 +191,7 @@ TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
             for (int i = 0; i < types->count(); ++i)
                 filters.push_back(types->itemText(i).toStdString());
         const auto* model = dialog->findChild<QFileSystemModel*>();
-        const QModelIndex folder = model->index(QString::fromStdString(dir.Path()));
+        const QModelIndex folder = model->index(QString::fromStdString(dir.path()));
         // A dialog that hides a name lists one file only; the wait then ends by itself.
         (void)QTest::qWaitFor([&] { return model->rowCount(folder) >= 2; }, 5000);
         for (int row = 0; row < model->rowCount(folder); ++row)
@@ -222,13 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 TEST_F(ExportTest, AnUncreatableTargetIsReportedWithTheNameThatWasToBeWritten) {
-    const std::string chosen = dir.File("missing/notes");
+    const std::string chosen = dir.file("missing/notes");
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
     platform::Application::guard([&] { form.TextFile1Click(); });
     ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_EQ(messageBoxSeam().requests().front().text, "Cannot create file " + chosen + ".txt.");
     EXPECT_EQ(messageBoxSeam().requests().front().caption, "Morvane");
-    EXPECT_FALSE(Exists(dir.File("missing")));
+    EXPECT_FALSE(exists(dir.file("missing")));
 }
 
 // --- Printing --------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ protected:
         return lines;
     }
 
-    std::string pdf = dir.File("out.pdf");
+    std::string pdf = dir.file("out.pdf");
 };
 
 TEST_F(PrintTest, AFewEntriesPrintOnePageOneEntryALine) {
@@ -351,7 +351,7 @@ TEST_F(PrintTest, TheTextStartsAtTheCornerOfThePrintableAreaInAnEightPointFont) 
 
 TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {
     form.Print1Click();
-    const std::string second = dir.File("second.pdf");
+    const std::string second = dir.file("second.pdf");
     printerSeam().queueAnswer(second);
     form.Print1Click();
 
@@ -374,7 +374,7 @@ TEST_P(PrintFailureTest, ReportsPrintsNothingAndLeavesTheBufferEmpty) {
     if (GetParam().noPrinter)
         printerSeam().queueAnswer(std::nullopt);
     else
-        printerSeam().queueAnswer(dir.File("missing/out.pdf"));
+        printerSeam().queueAnswer(dir.file("missing/out.pdf"));
     platform::Application::guard([&] { form.Print1Click(); });
 
     ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
@@ -383,7 +383,7 @@ TEST_P(PrintFailureTest, ReportsPrintsNothingAndLeavesTheBufferEmpty) {
     EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
     EXPECT_TRUE(printerSeam().requests().empty());
     EXPECT_EQ(form.PrintBuffer, "");
-    EXPECT_FALSE(Exists(dir.File("missing")));
+    EXPECT_FALSE(exists(dir.file("missing")));
 
     // The next Print starts from an empty buffer.
     printerSeam().queueAnswer(pdf);

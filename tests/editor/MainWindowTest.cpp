@@ -36,8 +36,8 @@ using platform::FileDialogKind;
 using platform::fileDialogSeam;
 using platform::MessageBox;
 using platform::messageBoxSeam;
-using testsupport::ReadBytes;
-using testsupport::WriteBytes;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 const std::string PlaylistBytes = "/music/one.mp3\r\n\r\n/music/caf\xc3\xa9 two.xm\nlast";
 const std::vector<std::string> PlaylistRows = {"/music/one.mp3", "", "/music/caf\xc3\xa9 two.xm",
@@ -54,7 +54,7 @@ std::vector<std::string> BoxTexts() {
 class MainWindow : public testsupport::SeamTest {
 protected:
     MainWindow() {
-        platform::testing::setRunningProgramPath(dir.File("Morvane"));
+        platform::testing::setRunningProgramPath(dir.file("Morvane"));
         form = std::make_unique<editor::TForm1>();
         form3 = std::make_unique<editor::TForm3>(form.get());
         form4 = std::make_unique<html_wizard::TForm4>(form->Playlist);
@@ -79,10 +79,10 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    std::string Config() const { return dir.File("config.ini"); }
-    std::string PlaylistFile() const { return dir.File("mix.m3u"); }
+    std::string Config() const { return dir.file("config.ini"); }
+    std::string PlaylistFile() const { return dir.file("mix.m3u"); }
     void StartWithPlaylist() {
-        WriteBytes(PlaylistFile(), PlaylistBytes);
+        writeBytes(PlaylistFile(), PlaylistBytes);
         Start(PlaylistFile());
         ASSERT_EQ(formtest::Rows(*form), PlaylistRows);
     }
@@ -112,13 +112,13 @@ std::string Expand(const std::string& text, const std::string& folder) {
 
 TEST_P(StartupLoad, LoadsOnlyAnUnquotedM3uArgument) {
     const StartupCase& c = GetParam();
-    std::filesystem::create_directory(dir.File("My Lists"));
+    std::filesystem::create_directory(dir.file("My Lists"));
     if (!c.fileOnDisk.empty())
-        WriteBytes(Expand(c.fileOnDisk, dir.Path()), PlaylistBytes);
+        writeBytes(Expand(c.fileOnDisk, dir.path()), PlaylistBytes);
     std::vector<std::string> arguments;
     for (const auto& a : c.arguments)
-        arguments.push_back(Expand(a, dir.Path()));
-    const std::string program = dir.File("Morvane");
+        arguments.push_back(Expand(a, dir.path()));
+    const std::string program = dir.file("Morvane");
     Start(editor::CutStartupArgument(editor::RawCommandLine(program, arguments), program.size()));
 
     EXPECT_TRUE(messageBoxSeam().requests().empty());
@@ -127,7 +127,7 @@ TEST_P(StartupLoad, LoadsOnlyAnUnquotedM3uArgument) {
         EXPECT_EQ(formtest::Rows(*form), PlaylistRows);
         EXPECT_EQ(form->Playlist.toVector(), PlaylistRows);
         EXPECT_TRUE(formtest::SelectedRows(*form).empty());
-        EXPECT_EQ(form->CurrentFile.PlaylistPath, Expand(c.fileOnDisk, dir.Path()));
+        EXPECT_EQ(form->CurrentFile.PlaylistPath, Expand(c.fileOnDisk, dir.path()));
         EXPECT_EQ(form->CurrentFile.SaveMarker, "");
     } else {
         EXPECT_TRUE(formtest::Rows(*form).empty());
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 TEST_F(MainWindow, MissingPlaylistShowsTheCentralMessageAndAnEmptyWindow) {
-    const std::string missing = dir.File("gone.m3u");
+    const std::string missing = dir.file("gone.m3u");
     Start(missing);
     ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_EQ(messageBoxSeam().requests()[0].text, "Cannot open file " + missing + ".");
@@ -160,7 +160,7 @@ TEST_F(MainWindow, MissingPlaylistShowsTheCentralMessageAndAnEmptyWindow) {
     EXPECT_EQ(form->CurrentFile.SaveMarker, "Save");
 
     // Not attempted again, even when the file turns up before a later showing.
-    WriteBytes(missing, PlaylistBytes);
+    writeBytes(missing, PlaylistBytes);
     form->hide();
     form->show();
     EXPECT_EQ(messageBoxSeam().requests().size(), 1u);
@@ -314,7 +314,7 @@ protected:
         form->OpenDir = "/open/dir/";
         form->AddDir = "/add/dir/";
         formtest::SelectRows(*form, {2});
-        WriteBytes(PlaylistFile(), "changed on disk\r\n");
+        writeBytes(PlaylistFile(), "changed on disk\r\n");
     }
     Outcome Observe() const {
         Outcome o;
@@ -324,7 +324,7 @@ protected:
             o.dialogs.push_back(r.kind);
             o.dialogFolders.push_back(r.initialDir);
         }
-        o.fileBytes = ReadBytes(PlaylistFile());
+        o.fileBytes = readBytes(PlaylistFile());
         return o;
     }
 };
@@ -578,7 +578,7 @@ TEST_F(MainWindow, EveryWayOfClosingEndsAtOnceAndWritesTheSettings) {
         close(*form);
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(messageBoxSeam().requests().empty());
-        EXPECT_EQ(ReadBytes(Config()), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
+        EXPECT_EQ(readBytes(Config()), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
     }
 }
 
@@ -686,7 +686,7 @@ TEST_F(Mouse, ToolbarOutsideItsButtonsEmptiesTheStatus) {
 TEST_F(MainWindow, FoldersAreReadAtCreationAndWrittenAtCloseKeepingEverythingElse) {
     const std::string before = "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
                                "html=/html/dir/\r\nOPEN = \"/old open/\" \r\nExtra=1\n";
-    WriteBytes(Config(), before);
+    writeBytes(Config(), before);
     form = std::make_unique<editor::TForm1>(); // created with the file in place
     EXPECT_EQ(form->OpenDir, "/old open/");
     EXPECT_EQ(form->AddDir, "");
@@ -694,22 +694,22 @@ TEST_F(MainWindow, FoldersAreReadAtCreationAndWrittenAtCloseKeepingEverythingEls
     form->OpenDir = "/new/open/";
     form->AddDir = "";
     form->close();
-    EXPECT_EQ(ReadBytes(Config()), "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
+    EXPECT_EQ(readBytes(Config()), "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
                                    "html=/html/dir/\r\nOPEN=/new/open/\r\nExtra=1\nAdd=\r\n");
 }
 
 TEST_F(MainWindow, SettingsLiveBesideTheProgramNotInTheCurrentFolder) {
     testsupport::TempDir cwd;
-    WriteBytes(cwd.File("config.ini"), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
+    writeBytes(cwd.file("config.ini"), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(cwd.Path());
+    std::filesystem::current_path(cwd.path());
     form = std::make_unique<editor::TForm1>();
     EXPECT_EQ(form->OpenDir, "");
     Start();
     form->close();
     std::filesystem::current_path(previous);
-    EXPECT_EQ(ReadBytes(cwd.File("config.ini")), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
-    EXPECT_TRUE(testsupport::Exists(Config()));
+    EXPECT_EQ(readBytes(cwd.file("config.ini")), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
+    EXPECT_TRUE(testsupport::exists(Config()));
 }
 
 struct ConfigFaultCase : testsupport::TableRow {
@@ -725,8 +725,8 @@ TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
     if (folderInPlace) {
         std::filesystem::create_directory(config);
     } else {
-        platform::testing::setRunningProgramPath(dir.File("missing/Morvane"));
-        config = dir.File("missing/config.ini");
+        platform::testing::setRunningProgramPath(dir.file("missing/Morvane"));
+        config = dir.file("missing/config.ini");
     }
     form = std::make_unique<editor::TForm1>();
     Start();

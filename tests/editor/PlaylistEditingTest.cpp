@@ -27,13 +27,13 @@ class Editing : public testsupport::SeamTest {
 protected:
     void SetUp() override {
         for (const char* name : {"A.mod", "B.xm", "C.it", "D.s3m", "E.mp3"})
-            testsupport::WriteBytes(dir.File(name), "");
+            testsupport::writeBytes(dir.file(name), "");
     }
     // The first k of the files A to E, full paths.
     Lines Files(std::size_t k) const {
         Lines all;
         for (const char* name : {"A.mod", "B.xm", "C.it", "D.s3m", "E.mp3"})
-            all.push_back(dir.File(name));
+            all.push_back(dir.file(name));
         all.resize(k);
         return all;
     }
@@ -70,8 +70,8 @@ TEST_P(AddOrderTest, ToolbarExchangesFirstAndLastMenuKeepsTheOrder) {
     EXPECT_EQ(formtest::Rows(form), Named(c.toolbar));
     EXPECT_EQ(resets.Count(), 1);
     EXPECT_TRUE(formtest::SelectedRows(form).empty());
-    EXPECT_EQ(form.AddDir, dir.Path() + "/"); // folder of A, reported first
-    EXPECT_EQ(form.OpenDialog1.fileName(), dir.File("A.mod"));
+    EXPECT_EQ(form.AddDir, dir.path() + "/"); // folder of A, reported first
+    EXPECT_EQ(form.OpenDialog1.fileName(), dir.file("A.mod"));
 
     formtest::SetEntries(form, {"P", "Q"});
     resets.Zero();
@@ -79,7 +79,7 @@ TEST_P(AddOrderTest, ToolbarExchangesFirstAndLastMenuKeepsTheOrder) {
     form.AddItem1->trigger();
     EXPECT_EQ(formtest::Rows(form), Named(c.menu));
     EXPECT_EQ(resets.Count(), 1);
-    EXPECT_EQ(form.AddDir, dir.Path() + "/");
+    EXPECT_EQ(form.AddDir, dir.path() + "/");
 }
 
 INSTANTIATE_TEST_SUITE_P(Add, AddOrderTest,
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Add, AddOrderTest,
 
 TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
     const auto& requests = fileDialogSeam().requests();
-    form.AddDir = dir.Path() + "/";
+    form.AddDir = dir.path() + "/";
     form.OpenDialog1.setOptions(platform::DialogOption::HideReadOnly |
                                 platform::DialogOption::EnableSizing);
 
@@ -104,7 +104,7 @@ TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
     form.AddDir = "/other/";
     form.ToolButton6Click(); // cancelled: filter 3, the new AddDir
     form.AddItem1Click();    // cancelled: filter 1, the toolbar's folder and empty name
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("B.xm")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("B.xm")}));
     form.AddItem1Click();
     form.AddItem1Click(); // cancelled: starts with the name chosen last
 
@@ -117,14 +117,14 @@ TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
         int filterIndex;
         std::string initialDir, fileName;
     };
-    const std::string folder = dir.Path() + "/";
+    const std::string folder = dir.path() + "/";
     const std::vector<Expected> expected = {{1, folder, ""},
                                             {8, folder, ""},
                                             {1, folder, ""},
                                             {3, "/other/", ""},
                                             {1, "/other/", ""},
                                             {1, "/other/", ""},
-                                            {1, "/other/", dir.File("B.xm")}};
+                                            {1, "/other/", dir.file("B.xm")}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(requests[i].filterIndex, expected[i].filterIndex) << i;
         EXPECT_EQ(requests[i].initialDir, expected[i].initialDir) << i;
@@ -147,7 +147,7 @@ TEST_P(AddRefusalTest, ChangesNothing) {
     resets.Zero();
     if (GetParam().missingFile)
         fileDialogSeam().queueAnswer(
-            FileDialogAnswer::accept({dir.File("A.mod"), dir.File("gone.mod")}));
+            FileDialogAnswer::accept({dir.file("A.mod"), dir.file("gone.mod")}));
     if (GetParam().toolbar)
         form.ToolButton6Click();
     else
@@ -166,20 +166,20 @@ INSTANTIATE_TEST_SUITE_P(Add, AddRefusalTest,
                          testsupport::RowName());
 
 TEST_F(Editing, AFileAlreadyInTheListIsAppendedAgain) {
-    formtest::SetEntries(form, {dir.File("A.mod")});
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("A.mod")}));
+    formtest::SetEntries(form, {dir.file("A.mod")});
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("A.mod")}));
     form.AddItem1Click();
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.File("A.mod")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("A.mod")}));
     form.ToolButton6Click();
-    EXPECT_EQ(formtest::Rows(form), Lines(3, dir.File("A.mod")));
+    EXPECT_EQ(formtest::Rows(form), Lines(3, dir.file("A.mod")));
 }
 
 // The dialog's answer holds the folder and every name, each followed by a separator.
 TEST_F(Editing, ASelectionBeyondTheDialogsAnswerIsACancel) {
-    const std::string folder = dir.Path() + "/";
+    const std::string folder = dir.path() + "/";
     const std::size_t limit = 65519;
     Lines files;
-    std::size_t length = dir.Path().size() + 1; // the folder without its "/", a separator
+    std::size_t length = dir.path().size() + 1; // the folder without its "/", a separator
     for (int i = 0; length + 201 <= limit; ++i) {
         std::string name = std::to_string(1000 + i) + std::string(196, 'x');
         files.push_back(folder + name);
@@ -188,14 +188,14 @@ TEST_F(Editing, ASelectionBeyondTheDialogsAnswerIsACancel) {
     // One last name that makes the answer exactly as long as the dialog allows.
     files.push_back(folder + std::string(limit - length - 1, 'z'));
     for (const auto& f : files)
-        testsupport::WriteBytes(f, "");
+        testsupport::writeBytes(f, "");
 
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
     form.AddItem1Click();
     EXPECT_EQ(form.Playlist.count(), files.size());
 
     files.back() += "z";
-    testsupport::WriteBytes(files.back(), "");
+    testsupport::writeBytes(files.back(), "");
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
     form.AddItem1Click();
     EXPECT_EQ(form.Playlist.count(), files.size());

@@ -90,12 +90,12 @@ int main(int argc, char** argv) {
         platform::messageBoxSeam().setScripted(true);
         // The settings file goes beside the program file: keep it out of the build folder.
         const testsupport::TempDir install;
-        platform::testing::setRunningProgramPath(install.File("Morvane"));
+        platform::testing::setRunningProgramPath(install.file("Morvane"));
         char name[] = "Morvane";
         char* args[] = {name, nullptr};
         editor::MorvaneMain(1, args);
-        if (testsupport::Exists(install.File("config.ini")))
-            configAfterTheRun = testsupport::ReadBytes(install.File("config.ini"));
+        if (testsupport::exists(install.file("config.ini")))
+            configAfterTheRun = testsupport::readBytes(install.file("config.ini"));
         platform::testing::setRunningProgramPath({});
     }
     return RUN_ALL_TESTS();

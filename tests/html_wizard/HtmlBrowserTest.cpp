@@ -30,7 +30,7 @@ std::string DumpDom(const std::string& chromium, const std::string& file) {
                           " --headless --disable-gpu --no-first-run"
                           " --disable-background-networking --disable-component-update"
                           " --disable-sync --user-data-dir='" +
-                          profile.Path() + "'";
+                          profile.path() + "'";
     if (::geteuid() == 0)
         command += " --no-sandbox";
     command += " --dump-dom 'file://" + file + "' 2>/dev/null";
@@ -76,7 +76,7 @@ TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
         playlist.append(e.first);
 
     TempDir dir;
-    const std::string file = dir.File("page.html");
+    const std::string file = dir.file("page.html");
     const html_wizard::THtmlTableSettings table;
     const html_wizard::THtmlFontSettings font;
     const platform::StringList none;

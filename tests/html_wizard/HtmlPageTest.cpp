@@ -16,9 +16,9 @@ using html_wizard::THtmlBuffer;
 using html_wizard::THtmlFontSettings;
 using html_wizard::THtmlTableSettings;
 using platform::StringList;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 using namespace std::string_literals;
 
 namespace {
@@ -95,7 +95,7 @@ struct Page {
         html_wizard::SaveHtmlPage(Source(), file, buffer);
         EXPECT_TRUE(buffer.Empty());
         EXPECT_TRUE(buffer.Text().empty());
-        return ReadBytes(file);
+        return readBytes(file);
     }
 };
 
@@ -123,7 +123,7 @@ TEST(HtmlPageTest, NewTablePageWithFirstSettings) {
     TempDir dir;
     Page page;
     page.playlist = StringList::fromVector({"/music/a.mp3", "/music/b.xm"});
-    EXPECT_EQ(page.WriteTo(dir.File("out.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("out.html")),
               FrameHead + FirstTableLine + FirstRowStart + "/music/a.mp3</font></td></tr>\r\n" +
                   FirstRowStart + "/music/b.xm</font></td></tr>\r\n</table>\r\n" + FrameTail);
 }
@@ -133,7 +133,7 @@ TEST(HtmlPageTest, NewTextPageWithFirstSettings) {
     Page page;
     page.layout = HtmlLayout::Text;
     page.playlist = StringList::fromVector({"/music/a.mp3", "/music/b.xm"});
-    EXPECT_EQ(page.WriteTo(dir.File("out.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("out.html")),
               FrameHead + FirstFontLine + "\r\n/music/a.mp3<br>\r\n/music/b.xm<br>\r\n</font>\r\n" +
                   FrameTail);
 }
@@ -141,10 +141,10 @@ TEST(HtmlPageTest, NewTextPageWithFirstSettings) {
 TEST(HtmlPageTest, EmptyPlaylistBlocks) {
     TempDir dir;
     Page page;
-    EXPECT_EQ(page.WriteTo(dir.File("t.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("t.html")),
               FrameHead + FirstTableLine + "</table>\r\n" + FrameTail);
     page.layout = HtmlLayout::Text;
-    EXPECT_EQ(page.WriteTo(dir.File("x.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("x.html")),
               FrameHead + FirstFontLine + "\r\n</font>\r\n" + FrameTail);
 }
 
@@ -161,7 +161,7 @@ TEST_P(LineCountTest, NewFileHasEntriesPlusFrameLines) {
     Page page;
     page.layout = GetParam().layout;
     page.playlist = Entries(GetParam().entries);
-    const std::string bytes = page.WriteTo(dir.File("out.html"));
+    const std::string bytes = page.WriteTo(dir.file("out.html"));
     EXPECT_EQ(CountCrLf(bytes), GetParam().lines);
     EXPECT_TRUE(bytes.ends_with("\r\n"));
 }
@@ -197,14 +197,14 @@ TEST_P(TagOrderTest, ItalicOutermostStrikeInnermost) {
     set(c.underline, page.font.UnderlineOpenTag, page.font.UnderlineCloseTag, "u");
     set(c.strike, page.font.StrikeOpenTag, page.font.StrikeCloseTag, "s");
 
-    const std::string table = page.WriteTo(dir.File("t.html"));
+    const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
         table.find("\r\n" + FirstRowStart + c.open + "song" + c.close + "</font></td></tr>\r\n"),
         std::string::npos)
         << table;
 
     page.layout = HtmlLayout::Text;
-    const std::string text = page.WriteTo(dir.File("x.html"));
+    const std::string text = page.WriteTo(dir.file("x.html"));
     EXPECT_NE(text.find(FirstFontLine + c.open + "\r\nsong<br>\r\n" + c.close + "</font>\r\n"),
               std::string::npos)
         << text;
@@ -224,7 +224,7 @@ TEST(HtmlPageTest, NothingIsEscaped) {
     page.table.TableName = "a&b \"q\" <t>";
     page.font.FontFace = "F&<\">";
     page.playlist = StringList::fromVector({"Rock & \"Roll\" <live>.mp3"});
-    const std::string table = page.WriteTo(dir.File("t.html"));
+    const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(table.find("<table name=\"a&b \"q\" <t>\" border=\"0\""), std::string::npos);
     EXPECT_NE(table.find("<tr><td><font face=\"F&<\">\" size=\"2\" color=\"#000000\">"
                          "Rock & \"Roll\" <live>.mp3</font></td></tr>\r\n"),
@@ -232,7 +232,7 @@ TEST(HtmlPageTest, NothingIsEscaped) {
         << table;
 
     page.layout = HtmlLayout::Text;
-    const std::string text = page.WriteTo(dir.File("x.html"));
+    const std::string text = page.WriteTo(dir.file("x.html"));
     EXPECT_NE(text.find("\r\nRock & \"Roll\" <live>.mp3<br>\r\n"), std::string::npos);
     EXPECT_EQ(text.find("&amp;"), std::string::npos);
 }
@@ -241,12 +241,12 @@ TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
     TempDir dir;
     Page page;
     page.playlist = StringList::fromVector({"", "x", ""});
-    const std::string table = page.WriteTo(dir.File("t.html"));
+    const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_EQ(table, FrameHead + FirstTableLine + FirstRowStart + "</font></td></tr>\r\n" +
                          FirstRowStart + "x</font></td></tr>\r\n" + FirstRowStart +
                          "</font></td></tr>\r\n</table>\r\n" + FrameTail);
     page.layout = HtmlLayout::Text;
-    EXPECT_EQ(page.WriteTo(dir.File("x.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("x.html")),
               FrameHead + FirstFontLine + "\r\n<br>\r\nx<br>\r\n<br>\r\n</font>\r\n" + FrameTail);
 }
 
@@ -255,7 +255,7 @@ TEST(HtmlPageTest, MultiLineBorderStaysInsideTheTableLine) {
     Page page;
     page.table.Border = "1\r\n2";
     page.table.CellPadding = "3\r\n";
-    const std::string bytes = page.WriteTo(dir.File("t.html"));
+    const std::string bytes = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
         bytes.find("<table name=\"\" border=\"1\r\n2\" Cellpadding=\"3\r\n\" Cellspacing=\"0\""
                    " Bgcolor=\"#FFFFFF\" Bordercolordark=\"#808080\" "
@@ -277,8 +277,8 @@ class ExistingFileTest : public ::testing::TestWithParam<ExistingCase> {};
 TEST_P(ExistingFileTest, BlockFollowsCaretLine) {
     const ExistingCase& c = GetParam();
     TempDir dir;
-    const auto file = dir.File("page.htm");
-    WriteBytes(file, c.file);
+    const auto file = dir.file("page.htm");
+    writeBytes(file, c.file);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
     page.layout = HtmlLayout::Text;
@@ -311,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HtmlPageTest, ExistingFileInTableMode) {
     TempDir dir;
-    const auto file = dir.File("page.html");
-    WriteBytes(file, "<p>\r\n</p>\r\n");
+    const auto file = dir.file("page.html");
+    writeBytes(file, "<p>\r\n</p>\r\n");
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
     page.existing.loadFromFile(file);
@@ -326,9 +326,9 @@ TEST(HtmlPageTest, ExistingFileInTableMode) {
 
 TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     TempDir dir;
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     const std::string former = "<html>\r\nold\r\n</html>\r\n";
-    WriteBytes(file, former);
+    writeBytes(file, former);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
     page.existing.loadFromFile(file);
@@ -337,7 +337,7 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     THtmlBuffer buffer;
     {
         testsupport::Immutable lock(file);
-        if (!lock.Ok())
+        if (!lock.ok())
             GTEST_SKIP() << "chattr +i is not available on this file system";
         try {
             html_wizard::SaveHtmlPage(page.Source(), file, buffer);
@@ -347,16 +347,16 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
         }
         EXPECT_TRUE(buffer.Empty());
         EXPECT_TRUE(buffer.Text().empty());
-        EXPECT_EQ(ReadBytes(file), former);
+        EXPECT_EQ(readBytes(file), former);
     }
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(ReadBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
+    EXPECT_EQ(readBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
                                    "e1</font></td></tr>\r\n</table>\r\n</html>\r\n");
 }
 
 TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
     TempDir dir;
-    const auto file = dir.File("out.html");
+    const auto file = dir.file("out.html");
     ASSERT_TRUE(std::filesystem::create_directory(file));
     Page page;
     page.playlist = StringList::fromVector({"e1"});
@@ -365,13 +365,13 @@ TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
     EXPECT_TRUE(buffer.Empty());
     ASSERT_TRUE(std::filesystem::remove(file));
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(ReadBytes(file), FrameHead + FirstTableLine + FirstRowStart +
+    EXPECT_EQ(readBytes(file), FrameHead + FirstTableLine + FirstRowStart +
                                    "e1</font></td></tr>\r\n</table>\r\n" + FrameTail);
 }
 
 TEST(HtmlSaveFailureTest, MissingFolder) {
     TempDir dir;
-    const auto file = dir.File("missing/out.html");
+    const auto file = dir.file("missing/out.html");
     Page page;
     THtmlBuffer buffer;
     try {
@@ -380,14 +380,14 @@ TEST(HtmlSaveFailureTest, MissingFolder) {
     } catch (const platform::FileCreateError& e) {
         EXPECT_EQ(e.message(), "Cannot create file " + file);
     }
-    EXPECT_FALSE(testsupport::Exists(file));
+    EXPECT_FALSE(testsupport::exists(file));
 }
 
 TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     TempDir dir;
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     const std::string former = "keep me\r\n";
-    WriteBytes(file, former);
+    writeBytes(file, former);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
     page.existing.loadFromFile(file);
@@ -410,10 +410,10 @@ TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     }
     platform::testing::setWriteFunction({});
     EXPECT_TRUE(buffer.Empty());
-    EXPECT_EQ(ReadBytes(file), former);
+    EXPECT_EQ(readBytes(file), former);
 
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = readBytes(file);
     EXPECT_TRUE(bytes.starts_with("keep me\r\n" + FirstTableLine));
     EXPECT_EQ(CountCrLf(bytes), 1u + 100u + 2u);
 }

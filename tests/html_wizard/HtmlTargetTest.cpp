@@ -45,11 +45,11 @@ TEST(FolderOfTest, KeepsTheLastSeparator) {
 
 TEST(IsExistingFileTest, AFolderDoesNotCount) {
     testsupport::TempDir dir;
-    testsupport::WriteBytes(dir.File("a.htm"), "x");
-    std::filesystem::create_directory(dir.File("b.htm"));
-    EXPECT_TRUE(platform::isExistingFile(dir.File("a.htm")));
-    EXPECT_FALSE(platform::isExistingFile(dir.File("b.htm")));
-    EXPECT_FALSE(platform::isExistingFile(dir.File("c.htm")));
+    testsupport::writeBytes(dir.file("a.htm"), "x");
+    std::filesystem::create_directory(dir.file("b.htm"));
+    EXPECT_TRUE(platform::isExistingFile(dir.file("a.htm")));
+    EXPECT_FALSE(platform::isExistingFile(dir.file("b.htm")));
+    EXPECT_FALSE(platform::isExistingFile(dir.file("c.htm")));
 }
 
 // Anything but a regular file is refused before it is opened: a pipe would block the
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReadSpecialFileTest,
                          ::testing::Values(SpecialFileCase{"Pipe",
                                                            [](const testsupport::TempDir& d) {
                                                                const std::string p =
-                                                                   d.File("pipe.htm");
+                                                                   d.file("pipe.htm");
                                                                EXPECT_EQ(::mkfifo(p.c_str(), 0600),
                                                                          0);
                                                                return p;
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReadSpecialFileTest,
 
 TEST(ReadFileBytesTest, ARegularFileWhole) {
     testsupport::TempDir dir;
-    testsupport::WriteBytes(dir.File("a.htm"), std::string("a\0\r\nb", 5));
-    EXPECT_EQ(ReadFileBytes(dir.File("a.htm")), std::string("a\0\r\nb", 5));
+    testsupport::writeBytes(dir.file("a.htm"), std::string("a\0\r\nb", 5));
+    EXPECT_EQ(ReadFileBytes(dir.file("a.htm")), std::string("a\0\r\nb", 5));
 }
 
 struct EncodingCase : testsupport::TableRow {

@@ -29,8 +29,8 @@ using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
 using platform::MessageBox;
 using platform::messageBoxSeam;
-using testsupport::ReadBytes;
-using testsupport::WriteBytes;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 using expected_html::FontLine;
 using expected_html::Row;
@@ -40,7 +40,7 @@ class SaveTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
         playlist = platform::StringList::fromVector({"/music/a.mp3", "/music/b & c.xm"});
-        form = std::make_unique<TForm4>(playlist, dir.File("config.ini"));
+        form = std::make_unique<TForm4>(playlist, dir.file("config.ini"));
         form->show();
     }
 
@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(form->WizardPage, 1);
     }
     void ExistingFile(const std::string& path, const std::string& bytes, int caretLine) {
-        WriteBytes(path, bytes);
+        writeBytes(path, bytes);
         form->RadioButton2->click();
         fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
         form->SpeedButton2->click();
@@ -67,7 +67,7 @@ protected:
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(form->HtmlBuffer.Empty());
         EXPECT_TRUE(messageBoxSeam().requests().empty());
-        EXPECT_EQ(ReadBytes(dir.File("config.ini")), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
+        EXPECT_EQ(readBytes(dir.file("config.ini")), "[Dialogs]\r\nHTML=" + dir.path() + "/\r\n");
     }
     void ExpectStillOnPageTwo(const std::string& message) {
         ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
@@ -86,33 +86,33 @@ protected:
 };
 
 TEST_F(SaveTest, NewFileInTableMode) {
-    const auto file = dir.File("list.html");
+    const auto file = dir.file("list.html");
     NewFile(file);
     Save();
-    EXPECT_EQ(ReadBytes(file), expected_html::FrameHead + TableLine + Row("/music/a.mp3") +
+    EXPECT_EQ(readBytes(file), expected_html::FrameHead + TableLine + Row("/music/a.mp3") +
                                    Row("/music/b & c.xm") +
                                    "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
-    const auto file = dir.File("list.html");
+    const auto file = dir.file("list.html");
     NewFile(file);
-    WriteBytes(file, "replaced whole without a question\r\n");
+    writeBytes(file, "replaced whole without a question\r\n");
     form->RadioButton4->click();
     platform::FontDialogAnswer bold{"Verdana", 8, 700, true, false, false, std::nullopt};
     platform::fontDialogSeam().queueAnswer(bold);
     form->SpeedButton6->click();
     playlist.append(""); // changed in the main window while the wizard is open
     Save();
-    EXPECT_EQ(ReadBytes(file), expected_html::FrameHead + FontLine +
+    EXPECT_EQ(readBytes(file), expected_html::FrameHead + FontLine +
                                    "<i><b>\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n<br>\r\n" +
                                    "</b></i></font>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     ExistingFile(file, "<html>\n<body>\r</body>\r\n</html>", 1);
     form->Button4->click(); // back to page 1: the user edits the text
     QTextCursor end(form->Memo1->document()->findBlockByNumber(3)); // "</html>"
@@ -121,42 +121,42 @@ TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
     form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(1)));
     form->Button3->click();
     Save();
-    EXPECT_EQ(ReadBytes(file), "<html>\r\n<body>\r\n" + TableLine + Row("/music/a.mp3") +
+    EXPECT_EQ(readBytes(file), "<html>\r\n<body>\r\n" + TableLine + Row("/music/a.mp3") +
                                    Row("/music/b & c.xm") +
                                    "</table>\r\n</body>\r\n</html>\r\n<!-- end -->\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, ReadOnlyExistingFileStaysAndTheNextSaveWritesOnce) {
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     ExistingFile(file, "a\r\nb\r\n", 0);
     form->RadioButton4->click();
     std::optional<testsupport::Immutable> lock(file);
-    if (!lock->Ok())
+    if (!lock->ok())
         GTEST_SKIP() << "chattr +i is not available on this file system";
     Save();
     ExpectStillOnPageTwo("Cannot create file " + file + ".");
-    EXPECT_EQ(ReadBytes(file), "a\r\nb\r\n");
+    EXPECT_EQ(readBytes(file), "a\r\nb\r\n");
     EXPECT_EQ(form->CaretLine, 0);
     EXPECT_FALSE(form->TableMode());
 
     lock.reset();
     Save();
-    EXPECT_EQ(ReadBytes(file),
+    EXPECT_EQ(readBytes(file),
               "a\r\n" + FontLine +
                   "\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n</font>\r\nb\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, FolderInTheWayThenWrittenOnce) {
-    const auto file = dir.File("list.html");
+    const auto file = dir.file("list.html");
     NewFile(file);
     std::filesystem::create_directory(file);
     Save();
     ExpectStillOnPageTwo("Cannot create file " + file + ".");
     std::filesystem::remove(file);
     Save();
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = readBytes(file);
     EXPECT_EQ(bytes.find(TableLine), bytes.rfind(TableLine));
     EXPECT_TRUE(
         bytes.ends_with(Row("/music/b & c.xm") + "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n"));
@@ -164,7 +164,7 @@ TEST_F(SaveTest, FolderInTheWayThenWrittenOnce) {
 }
 
 TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     ExistingFile(file, "only\r\n", 0);
     platform::testing::setWriteFunction([](int, const void*, size_t) -> ssize_t {
         errno = ENOSPC;
@@ -173,9 +173,9 @@ TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
     Save();
     platform::testing::setWriteFunction({});
     ExpectStillOnPageTwo("Stream write error.");
-    EXPECT_EQ(ReadBytes(file), "only\r\n");
+    EXPECT_EQ(readBytes(file), "only\r\n");
     Save();
-    EXPECT_EQ(ReadBytes(file), "only\r\n" + TableLine + Row("/music/a.mp3") +
+    EXPECT_EQ(readBytes(file), "only\r\n" + TableLine + Row("/music/a.mp3") +
                                    Row("/music/b & c.xm") + "</table>\r\n");
     ExpectClosedAfterSave();
 }

@@ -68,7 +68,7 @@ protected:
         form->show();
         return *form;
     }
-    std::string ConfigPath() const { return dir.File("config.ini"); }
+    std::string ConfigPath() const { return dir.file("config.ini"); }
 
     // A press of a browse button whose dialog returns `chosen`.
     void Browse(QToolButton* button, const std::string& chosen) {
@@ -77,10 +77,10 @@ protected:
     }
     // Existing-file mode with `name` (in the test folder) loaded.
     void LoadExisting(const std::string& name, const std::string& bytes) {
-        testsupport::WriteBytes(dir.File(name), bytes);
+        testsupport::writeBytes(dir.file(name), bytes);
         if (!form->RadioButton2->isChecked())
             form->RadioButton2->click();
-        Browse(form->SpeedButton2, dir.File(name));
+        Browse(form->SpeedButton2, dir.file(name));
     }
     std::string MemoText() const { return form->Memo1Lines().text(); }
     void PlaceCaret(int line, int column) {
@@ -171,7 +171,7 @@ TEST_F(WizardTest, KeyboardOrder) {
 
 TEST_F(WizardTest, EnterPressesNextExceptOnAnotherButtonOrInAMemo) {
     TForm4& f = Show();
-    Browse(f.SpeedButton1, dir.File("list"));
+    Browse(f.SpeedButton1, dir.file("list"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     LoadExisting("page.htm", "a\r\n");
     QApplication::sendEvent(f.Memo1, &enter);
@@ -189,14 +189,14 @@ TEST_F(WizardTest, EnterAfterAPageChangePressesNothing) {
     TForm4& f = Show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    Browse(f.SpeedButton1, dir.File("list"));
+    Browse(f.SpeedButton1, dir.file("list"));
     f.Edit1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ExpectPage(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(f.isVisible());
     ExpectPage(1);
-    EXPECT_FALSE(testsupport::Exists(dir.File("list.htm")));
+    EXPECT_FALSE(testsupport::exists(dir.file("list.htm")));
 
     QTest::mouseClick(f.Button4, Qt::LeftButton); // "&Back", which then disables itself
     ExpectPage(0);
@@ -242,23 +242,23 @@ class BrowseOutcomeTest : public WizardTest, public ::testing::WithParamInterfac
 TEST_P(BrowseOutcomeTest, FollowsTheTable) {
     const BrowseCase& c = GetParam();
     TForm4& f = Show();
-    const std::string earlier = c.newFileButton ? dir.File("earlier.htm") : dir.File("old.htm");
+    const std::string earlier = c.newFileButton ? dir.file("earlier.htm") : dir.file("old.htm");
     if (c.newFileButton) {
-        Browse(f.SpeedButton1, dir.File("earlier"));
+        Browse(f.SpeedButton1, dir.file("earlier"));
     } else {
         LoadExisting("old.htm", "old\r\n");
     }
-    std::filesystem::create_directory(dir.File("sub"));
-    const std::string target = dir.File("sub/page.htm");
+    std::filesystem::create_directory(dir.file("sub"));
+    const std::string target = dir.file("sub/page.htm");
     if (c.exists)
-        testsupport::WriteBytes(target, "line1\nline2\n");
+        testsupport::writeBytes(target, "line1\nline2\n");
     messageBoxSeam().reset();
     if (c.answer)
         messageBoxSeam().queueAnswer(*c.answer);
 
-    Browse(c.newFileButton ? f.SpeedButton1 : f.SpeedButton2, dir.File("sub/page"));
+    Browse(c.newFileButton ? f.SpeedButton1 : f.SpeedButton2, dir.file("sub/page"));
 
-    EXPECT_EQ(f.HtmlDir, dir.File("sub/"));
+    EXPECT_EQ(f.HtmlDir, dir.file("sub/"));
     if (c.answer) {
         ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
         const auto& q = messageBoxSeam().requests().front();
@@ -302,10 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 TEST_F(WizardTest, TheDialogOpensInHtmlDirAndKeepsTheLastName) {
-    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
+    testsupport::writeBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
     TForm4& f = Show();
     EXPECT_EQ(f.HtmlDir, "/srv/web/");
-    Browse(f.SpeedButton1, dir.File("first.txt"));
+    Browse(f.SpeedButton1, dir.file("first.txt"));
     fileDialogSeam().queueAnswer(FileDialogAnswer::cancel());
     f.SpeedButton1->click();
     ASSERT_EQ(fileDialogSeam().requests().size(), 2u);
@@ -318,11 +318,11 @@ TEST_F(WizardTest, TheDialogOpensInHtmlDirAndKeepsTheLastName) {
                   (platform::DialogOption::OverwritePrompt | platform::DialogOption::CreatePrompt),
               0u);
     const auto& second = fileDialogSeam().requests()[1];
-    EXPECT_EQ(second.initialDir, dir.Path() + "/");
-    EXPECT_EQ(second.fileName, dir.File("first.txt"));
+    EXPECT_EQ(second.initialDir, dir.path() + "/");
+    EXPECT_EQ(second.fileName, dir.file("first.txt"));
     // The cancelled dialog changed nothing.
-    EXPECT_EQ(TextOf(f.Edit1), dir.File("first.txt.htm"));
-    EXPECT_EQ(f.HtmlDir, dir.Path() + "/");
+    EXPECT_EQ(TextOf(f.Edit1), dir.file("first.txt.htm"));
+    EXPECT_EQ(f.HtmlDir, dir.path() + "/");
 }
 
 TEST_F(WizardTest, EachBrowseButtonActsOnlyInItsOwnMode) {
@@ -337,7 +337,7 @@ TEST_F(WizardTest, NewFileModeDropsTheLoadedFile) {
     TForm4& f = Show();
     LoadExisting("page.htm", "a\r\nb\r\n");
     f.RadioButton2->click(); // already selected: nothing happens
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("page.htm"));
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("page.htm"));
     EXPECT_EQ(MemoText(), "a\r\nb\r\n");
     f.RadioButton1->click();
     ExpectModeState(true);
@@ -349,7 +349,7 @@ TEST_F(WizardTest, NewFileModeDropsTheLoadedFile) {
 
 TEST_F(WizardTest, EachShowingResetsPageOneOnly) {
     TForm4& f = Show();
-    Browse(f.SpeedButton1, dir.File("new"));
+    Browse(f.SpeedButton1, dir.file("new"));
     f.Button3Click();
     f.Edit3->setText(QStringLiteral("songs"));
     f.RadioButton4->click();
@@ -359,7 +359,7 @@ TEST_F(WizardTest, EachShowingResetsPageOneOnly) {
     f.show(); // ended in new-file mode: the target is still there
     ExpectPage(0);
     ExpectModeState(true);
-    EXPECT_EQ(TextOf(f.Edit1), dir.File("new.htm"));
+    EXPECT_EQ(TextOf(f.Edit1), dir.file("new.htm"));
     EXPECT_TRUE(f.RadioButton4->isChecked());
     EXPECT_EQ(TextOf(f.Edit3), "songs");
     f.Button3Click();
@@ -375,11 +375,11 @@ TEST_F(WizardTest, EachShowingResetsPageOneOnly) {
     ExpectModeState(true);
     EXPECT_EQ(TextOf(f.Edit1), "");
     EXPECT_EQ(f.CaretLine, 2);
-    EXPECT_EQ(f.HtmlDir, dir.Path() + "/");
+    EXPECT_EQ(f.HtmlDir, dir.path() + "/");
     fileDialogSeam().reset();
     f.SpeedButton1->click();
     ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
-    EXPECT_EQ(fileDialogSeam().requests()[0].fileName, dir.File("page.htm"));
+    EXPECT_EQ(fileDialogSeam().requests()[0].fileName, dir.file("page.htm"));
 }
 
 TEST_F(WizardTest, ShowingAShownWizardChangesNothing) {
@@ -387,7 +387,7 @@ TEST_F(WizardTest, ShowingAShownWizardChangesNothing) {
     LoadExisting("page.htm", "a\r\n");
     f.show();
     ExpectModeState(false);
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("page.htm"));
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("page.htm"));
     EXPECT_EQ(MemoText(), "a\r\n");
 }
 
@@ -448,11 +448,11 @@ TEST_F(WizardTest, EditedTextIsWhatTheLinesHoldTheRestStaysByteForByte) {
 
 TEST_F(WizardTest, AFileWithANulByteIsRefused) {
     TForm4& f = Show();
-    testsupport::WriteBytes(dir.File("wide.htm"), std::string("<\0h\0>\0", 6));
+    testsupport::writeBytes(dir.file("wide.htm"), std::string("<\0h\0>\0", 6));
     messageBoxSeam().queueAnswer(MsgAnswer::Yes);
-    Browse(f.SpeedButton1, dir.File("wide.htm"));
+    Browse(f.SpeedButton1, dir.file("wide.htm"));
     ASSERT_EQ(messageBoxSeam().requests().size(), 2u);
-    ExpectMessage(dir.File("wide.htm") +
+    ExpectMessage(dir.file("wide.htm") +
                   " holds NUL bytes (it may be stored in a 16-bit encoding) and cannot be edited "
                   "here.");
     EXPECT_EQ(TextOf(f.Edit2), "");
@@ -462,17 +462,17 @@ TEST_F(WizardTest, AFileWithANulByteIsRefused) {
     LoadExisting("good.htm", "good\r\n");
     f.Memo1->moveCursor(QTextCursor::End);
     f.Memo1->insertPlainText(QStringLiteral("more"));
-    Browse(f.SpeedButton2, dir.File("wide.htm"));
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("good.htm"));
+    Browse(f.SpeedButton2, dir.file("wide.htm"));
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("good.htm"));
     EXPECT_EQ(MemoText(), "good\r\nmore\r\n");
-    EXPECT_EQ(testsupport::ReadBytes(dir.File("wide.htm")), std::string("<\0h\0>\0", 6));
+    EXPECT_EQ(testsupport::readBytes(dir.file("wide.htm")), std::string("<\0h\0>\0", 6));
 }
 
 TEST_F(WizardTest, AFileThatCannotBeOpenedLeavesNoNameBehind) {
     TForm4& f = Show();
     LoadExisting("good.htm", "good\r\n");
     // A socket exists and is no folder, but cannot be opened.
-    const std::string socketPath = dir.File("sock.htm");
+    const std::string socketPath = dir.file("sock.htm");
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -486,7 +486,7 @@ TEST_F(WizardTest, AFileThatCannotBeOpenedLeavesNoNameBehind) {
     ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_EQ(messageBoxSeam().requests()[0].text, "Cannot open file " + socketPath + ".");
     EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("good.htm"));
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("good.htm"));
     EXPECT_EQ(MemoText(), "good\r\n");
 }
 
@@ -596,9 +596,9 @@ TEST_F(WizardTest, BackAndNextMoveBetweenThePagesAndTakeTheCaretAnew) {
 
     // Next in new-file mode leaves it.
     f.Button4Click();
-    Browse(f.SpeedButton1, dir.File("other")); // new-file button: not in its mode, nothing
+    Browse(f.SpeedButton1, dir.file("other")); // new-file button: not in its mode, nothing
     f.RadioButton1->click();
-    Browse(f.SpeedButton1, dir.File("other"));
+    Browse(f.SpeedButton1, dir.file("other"));
     f.Button3Click();
     ExpectPage(1);
     EXPECT_EQ(f.CaretLine, 3);
@@ -610,19 +610,19 @@ TEST_F(WizardTest, BackAndNextMoveBetweenThePagesAndTakeTheCaretAnew) {
 TEST_F(WizardTest, EveryCloseWritesHtmlDir) {
     TForm4& f = Show();
     f.Button1Click();
-    EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=\r\n");
+    EXPECT_EQ(testsupport::readBytes(ConfigPath()), "[Dialogs]\r\nHTML=\r\n");
     f.show();
-    Browse(f.SpeedButton1, dir.File("index"));
+    Browse(f.SpeedButton1, dir.file("index"));
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
+    EXPECT_EQ(testsupport::readBytes(ConfigPath()), "[Dialogs]\r\nHTML=" + dir.path() + "/\r\n");
 }
 
 TEST_F(WizardTest, TheSettingsFileIsTheMainWindowsOne) {
-    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
-    platform::testing::setRunningProgramPath(dir.File("Morvane"));
+    testsupport::writeBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
+    platform::testing::setRunningProgramPath(dir.file("Morvane"));
     TForm4 wizard(playlist);
     platform::testing::setRunningProgramPath({});
-    EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.File("Morvane")));
+    EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.file("Morvane")));
     EXPECT_EQ(wizard.HtmlDir, "/srv/web/");
 }
 
@@ -642,11 +642,11 @@ TEST_F(WizardTest, AnUnwritableSettingsFileKeepsTheWizardShown) {
 }
 
 TEST_F(WizardTest, ClosingTheMainWindowEndsTheProgramWithoutTheCloseHandling) {
-    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/old/\r\n");
+    testsupport::writeBytes(ConfigPath(), "[Dialogs]\r\nHTML=/old/\r\n");
     QWidget mainWindow;
     mainWindow.show();
     TForm4& f = Show();
-    Browse(f.SpeedButton1, dir.File("index"));
+    Browse(f.SpeedButton1, dir.file("index"));
     bool stuck = false;
     QTimer::singleShot(0, &mainWindow, [&] { mainWindow.close(); });
     QTimer::singleShot(5000, &f, [&] {
@@ -655,7 +655,7 @@ TEST_F(WizardTest, ClosingTheMainWindowEndsTheProgramWithoutTheCloseHandling) {
     });
     QApplication::exec();
     EXPECT_FALSE(stuck);
-    EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=/old/\r\n");
+    EXPECT_EQ(testsupport::readBytes(ConfigPath()), "[Dialogs]\r\nHTML=/old/\r\n");
 }
 
 class UrlRecorder : public QObject {

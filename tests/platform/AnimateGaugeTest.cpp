@@ -17,7 +17,7 @@ QStringList MakeClip(const testsupport::TempDir& dir, int count) {
     for (int i = 0; i < count; ++i) {
         QImage frame(20, 10, QImage::Format_RGB32);
         frame.fill(QColor(10 * i, 0, 255 - 10 * i));
-        const QString file = QString::fromStdString(dir.File(std::to_string(i) + ".png"));
+        const QString file = QString::fromStdString(dir.file(std::to_string(i) + ".png"));
         frame.save(file);
         files << file;
     }
@@ -54,7 +54,7 @@ TEST(AnimateTest, AClipThatCannotBeLoadedCannotBeOpened) {
     testsupport::TempDir dir;
     platform::AnimationClip animate;
     QStringList clip = MakeClip(dir, 3);
-    clip << QString::fromStdString(dir.File("missing.png"));
+    clip << QString::fromStdString(dir.file("missing.png"));
     animate.setClip(clip, 5);
     try {
         animate.play(1, 4, 1);

@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 
 using platform::IniFile;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 using namespace std::string_literals;
 
 namespace {
@@ -29,9 +29,9 @@ class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsTheValueTheRulesGive) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     if (GetParam().file)
-        WriteBytes(file, *GetParam().file);
+        writeBytes(file, *GetParam().file);
     const IniFile ini(file);
     EXPECT_EQ(ini.readString(GetParam().section, GetParam().key, "<default>"), GetParam().expected);
 }
@@ -95,12 +95,12 @@ class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWriteTest, WritesOneKeyAndKeepsEveryOtherByte) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     if (GetParam().file)
-        WriteBytes(file, *GetParam().file);
+        writeBytes(file, *GetParam().file);
     IniFile ini(file);
     ini.writeString("Dialogs", GetParam().key, GetParam().value);
-    EXPECT_EQ(ReadBytes(file), GetParam().expected);
+    EXPECT_EQ(readBytes(file), GetParam().expected);
     EXPECT_EQ(ini.readString("Dialogs", GetParam().key, "<default>"), GetParam().value);
 }
 
@@ -163,39 +163,39 @@ void ExpectUnableToWrite(IniFile& ini, const std::string& value) {
 
 TEST(IniFileTest, ImmutableFileRaisesAndStaysUnchanged) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     const std::string before = "[Dialogs]\r\nOpen=/kept/\r\n";
-    WriteBytes(file, before);
+    writeBytes(file, before);
     testsupport::Immutable lock(file);
-    if (!lock.Ok())
+    if (!lock.ok())
         GTEST_SKIP() << "cannot set the immutable flag here";
     IniFile ini(file);
     ExpectUnableToWrite(ini, "/new/");
-    EXPECT_EQ(ReadBytes(file), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(IniFileTest, MissingFolderOrFolderInPlaceRaises) {
     TempDir dir;
-    IniFile missing(dir.File("gone/config.ini"));
+    IniFile missing(dir.file("gone/config.ini"));
     ExpectUnableToWrite(missing, "/x/");
-    EXPECT_FALSE(testsupport::Exists(dir.File("gone")));
+    EXPECT_FALSE(testsupport::exists(dir.file("gone")));
 
-    ASSERT_EQ(::mkdir(dir.File("config.ini").c_str(), 0755), 0);
-    IniFile folder(dir.File("config.ini"));
+    ASSERT_EQ(::mkdir(dir.file("config.ini").c_str(), 0755), 0);
+    IniFile folder(dir.file("config.ini"));
     ExpectUnableToWrite(folder, "/x/");
     EXPECT_EQ(folder.readString("Dialogs", "Open", "d"), "d");
 }
 
 TEST(IniFileTest, LineBreakInValueIsRefusedAndFileUnchanged) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     const std::string before = "[Dialogs]\r\nOpen=/kept/\r\n";
-    WriteBytes(file, before);
+    writeBytes(file, before);
     IniFile ini(file);
     for (const char* value : {"/a\n[Other]\nx=/", "/a\r/", "/a\r\n/"})
         ExpectUnableToWrite(ini, value);
-    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(readBytes(file), before);
 }
 
 } // namespace

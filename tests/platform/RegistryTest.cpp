@@ -13,9 +13,9 @@ namespace {
 
 using platform::Registry;
 using platform::RootKey;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
 // ---- the file format ----
 
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RegistryStoreTest : public ::testing::Test {
 protected:
-    std::string Store() const { return dir.File("registry.reg"); }
-    void Write(const std::string& body) { WriteBytes(Store(), "REGEDIT4\r\n\r\n" + body); }
+    std::string Store() const { return dir.file("registry.reg"); }
+    void Write(const std::string& body) { writeBytes(Store(), "REGEDIT4\r\n\r\n" + body); }
     TempDir dir;
 };
 
@@ -229,18 +229,18 @@ TEST_F(RegistryStoreTest, OpeningCreatesOnlyWhenAskedAndWritesTheStore) {
     Registry registry(Store());
     registry.setRootKey(RootKey::CurrentUser);
     EXPECT_FALSE(registry.openKey("Software\\Shell Folders", false));
-    EXPECT_FALSE(testsupport::Exists(Store()));
+    EXPECT_FALSE(testsupport::exists(Store()));
     EXPECT_TRUE(registry.openKey("Software\\Shell Folders", true));
-    EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n"
+    EXPECT_EQ(readBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n"
                                   "[HKEY_CURRENT_USER\\Software\\Shell Folders]\r\n\r\n");
     registry.closeKey();
     EXPECT_TRUE(registry.openKey("\\SOFTWARE\\shell folders\\", false));
 }
 
 TEST_F(RegistryStoreTest, MakesTheMissingFoldersOfTheStore) {
-    Registry registry(dir.File("data/morvane/registry.reg"));
+    Registry registry(dir.file("data/morvane/registry.reg"));
     EXPECT_TRUE(registry.openKey("K", true));
-    EXPECT_EQ(ReadBytes(dir.File("data/morvane/registry.reg")),
+    EXPECT_EQ(readBytes(dir.file("data/morvane/registry.reg")),
               "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\r\n");
 }
 
@@ -252,7 +252,7 @@ TEST_F(RegistryStoreTest, DeletesAValueOfTheOpenKeyOnly) {
     ASSERT_TRUE(registry.openKey("e", false));
     EXPECT_TRUE(registry.deleteValue("displayname"));
     EXPECT_FALSE(registry.deleteValue("DisplayName"));
-    EXPECT_EQ(ReadBytes(Store()),
+    EXPECT_EQ(readBytes(Store()),
               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\E]\r\n\"Keep\"=\"k\"\r\n\r\n"
               "[HKEY_CURRENT_USER\\E]\r\n\"DisplayName\"=\"M\"\r\n\r\n");
 }
@@ -267,7 +267,7 @@ TEST_F(RegistryStoreTest, DeletesAKeyTreeAndLeavesItsSiblings) {
     Registry registry(Store());
     registry.setRootKey(RootKey::ClassesRoot);
     EXPECT_TRUE(registry.deleteKey("M3UFILE\\shell\\edit\\"));
-    EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\m3ufile]\r\n\r\n"
+    EXPECT_EQ(readBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\m3ufile]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open\\command]\r\n"
@@ -290,7 +290,7 @@ TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
     const std::string before =
         "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\E]\r\n\"DisplayName\"=\"M\"\r\n"
         "\r\n[HKEY_LOCAL_MACHINE\\E\\Sub]\r\n\r\n";
-    WriteBytes(Store(), before);
+    writeBytes(Store(), before);
     auto attempt = [this] {
         Registry registry(Store());
         registry.setRootKey(RootKey::LocalMachine);
@@ -307,15 +307,15 @@ TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
     if (GetParam().lock == Lock::Unprivileged) {
         if (::geteuid() != 0)
             GTEST_SKIP() << "needs root to become another user";
-        ::chmod(dir.Path().c_str(), 0755);
-        EXPECT_EQ(testsupport::RunUnprivileged(attempt), 6);
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(testsupport::runUnprivileged(attempt), 6);
     } else {
-        testsupport::Immutable lock(GetParam().lock == Lock::ImmutableFile ? Store() : dir.Path());
-        if (!lock.Ok())
+        testsupport::Immutable lock(GetParam().lock == Lock::ImmutableFile ? Store() : dir.path());
+        if (!lock.ok())
             GTEST_SKIP() << "chattr +i is not available here";
         EXPECT_EQ(attempt(), 6);
     }
-    EXPECT_EQ(ReadBytes(Store()), before);
+    EXPECT_EQ(readBytes(Store()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, RegistryReadOnlyTest,
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Store, RegistryReadOnlyTest,
 
 TEST_F(RegistryStoreTest, ADamagedStoreIsReportedAndNeverOverwritten) {
     const std::string damaged = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=dword:1\r\n";
-    WriteBytes(Store(), damaged);
+    writeBytes(Store(), damaged);
     Registry registry(Store());
     try {
         registry.openKey("Other", true);
@@ -336,7 +336,7 @@ TEST_F(RegistryStoreTest, ADamagedStoreIsReportedAndNeverOverwritten) {
                   "Registry file " + Store() + ", line 3: a dword without 8 hex digits");
     }
     EXPECT_THROW(registry.deleteKey("K"), platform::RegistryFileError);
-    EXPECT_EQ(ReadBytes(Store()), damaged);
+    EXPECT_EQ(readBytes(Store()), damaged);
 }
 
 TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {

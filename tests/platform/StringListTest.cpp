@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 
 using platform::StringList;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
 namespace {
 
@@ -61,9 +61,9 @@ class WriterTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriterTest, WritesEveryLineWithCrLfAndNothingElse) {
     TempDir dir;
-    const auto file = dir.File("list.m3u");
+    const auto file = dir.file("list.m3u");
     StringList::fromVector(GetParam().lines).saveToFile(file);
-    EXPECT_EQ(ReadBytes(file), GetParam().bytes);
+    EXPECT_EQ(readBytes(file), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,22 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StringListTest, OverwritingALongerFileLeavesOnlyTheNewText) {
     TempDir dir;
-    const auto file = dir.File("list.m3u");
-    WriteBytes(file, std::string(100, 'x'));
+    const auto file = dir.file("list.m3u");
+    writeBytes(file, std::string(100, 'x'));
     StringList::fromVector({"a"}).saveToFile(file);
-    EXPECT_EQ(ReadBytes(file), "a\r\n");
+    EXPECT_EQ(readBytes(file), "a\r\n");
     StringList().saveToFile(file);
-    EXPECT_EQ(ReadBytes(file), "");
+    EXPECT_EQ(readBytes(file), "");
 }
 
 TEST(StringListTest, LoadsWhatItSaved) {
     TempDir dir;
-    const auto file = dir.File("list.m3u");
-    WriteBytes(file, "one\ntwo  \rthree");
+    const auto file = dir.file("list.m3u");
+    writeBytes(file, "one\ntwo  \rthree");
     StringList list;
     list.loadFromFile(file);
     list.saveToFile(file);
-    EXPECT_EQ(ReadBytes(file), "one\r\ntwo  \r\nthree\r\n");
+    EXPECT_EQ(readBytes(file), "one\r\ntwo  \r\nthree\r\n");
 }
 
 struct LoadFailureCase : testsupport::TableRow {
@@ -108,11 +108,11 @@ class LoadFailureTest : public ::testing::TestWithParam<LoadFailureCase> {};
 
 TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
     TempDir dir;
-    std::filesystem::create_directory(dir.File("folder.m3u"));
+    std::filesystem::create_directory(dir.file("folder.m3u"));
     // A pipe must not wait for a writer that never comes.
-    ASSERT_EQ(::mkfifo(dir.File("pipe.m3u").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.m3u").c_str(), 0600), 0);
     auto list = StringList::fromVector({"kept", ""});
-    const auto name = dir.File(GetParam().file);
+    const auto name = dir.file(GetParam().file);
     try {
         list.loadFromFile(name);
         FAIL() << "no error";
@@ -132,11 +132,11 @@ INSTANTIATE_TEST_SUITE_P(LineListText, LoadFailureTest,
 TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
     // Root reads everything, so an unprivileged user tries it.
     TempDir dir;
-    const auto file = dir.File("private.m3u");
-    WriteBytes(file, "a\r\n");
+    const auto file = dir.file("private.m3u");
+    writeBytes(file, "a\r\n");
     ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    const int result = testsupport::RunUnprivileged([&] {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const int result = testsupport::runUnprivileged([&] {
         auto list = StringList::fromVector({"kept"});
         try {
             list.loadFromFile(file);
@@ -190,8 +190,8 @@ TEST_P(PiecesTest, SavedBytesAreTheText) {
     EXPECT_EQ(list.text(), expected);
 
     TempDir dir;
-    list.saveToFile(dir.File("list.m3u"));
-    EXPECT_EQ(ReadBytes(dir.File("list.m3u")), expected);
+    list.saveToFile(dir.file("list.m3u"));
+    EXPECT_EQ(readBytes(dir.file("list.m3u")), expected);
 }
 
 StringList FromText(std::string text) {

@@ -13,9 +13,9 @@
 
 namespace {
 
-using testsupport::Exists;
+using testsupport::exists;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
 struct FolderCase : testsupport::TableRow {
     std::string path;
@@ -60,11 +60,11 @@ class FileExistsTest : public ::testing::TestWithParam<ExistsCase> {};
 
 TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
     TempDir dir;
-    const std::string target = dir.File("Morvane.exe");
+    const std::string target = dir.file("Morvane.exe");
     const ExistsCase& c = GetParam();
     switch (c.kind) {
     case Kind::File:
-        WriteBytes(target, "program");
+        writeBytes(target, "program");
         break;
     case Kind::Folder:
         std::filesystem::create_directory(target);
@@ -72,11 +72,11 @@ TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
     case Kind::Missing:
         break;
     case Kind::LinkToFile:
-        WriteBytes(dir.File("real"), "program");
-        std::filesystem::create_symlink(dir.File("real"), target);
+        writeBytes(dir.file("real"), "program");
+        std::filesystem::create_symlink(dir.file("real"), target);
         break;
     case Kind::DanglingLink:
-        std::filesystem::create_symlink(dir.File("gone"), target);
+        std::filesystem::create_symlink(dir.file("gone"), target);
         break;
     }
     if (c.written != 0) {
@@ -101,43 +101,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeleteFileTest, DeletesAFileAndLeavesFoldersAndMissingFiles) {
     TempDir dir;
-    WriteBytes(dir.File("setup.log"), "log");
-    std::filesystem::create_directory(dir.File("folder"));
-    uninstall::DeleteFile(dir.File("setup.log"));
-    uninstall::DeleteFile(dir.File("folder"));
-    uninstall::DeleteFile(dir.File("missing"));
+    writeBytes(dir.file("setup.log"), "log");
+    std::filesystem::create_directory(dir.file("folder"));
+    uninstall::DeleteFile(dir.file("setup.log"));
+    uninstall::DeleteFile(dir.file("folder"));
+    uninstall::DeleteFile(dir.file("missing"));
     uninstall::DeleteFile("");
-    EXPECT_FALSE(Exists(dir.File("setup.log")));
-    EXPECT_TRUE(Exists(dir.File("folder")));
+    EXPECT_FALSE(exists(dir.file("setup.log")));
+    EXPECT_TRUE(exists(dir.file("folder")));
 }
 
 TEST(DeleteFileTest, KeepsAnImmutableFile) {
     TempDir dir;
-    WriteBytes(dir.File("Morvane.exe"), "program");
-    testsupport::Immutable lock(dir.File("Morvane.exe"));
-    if (!lock.Ok())
+    writeBytes(dir.file("Morvane.exe"), "program");
+    testsupport::Immutable lock(dir.file("Morvane.exe"));
+    if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
-    uninstall::DeleteFile(dir.File("Morvane.exe"));
-    EXPECT_TRUE(Exists(dir.File("Morvane.exe")));
+    uninstall::DeleteFile(dir.file("Morvane.exe"));
+    EXPECT_TRUE(exists(dir.file("Morvane.exe")));
 }
 
 TEST(DeleteFileTest, KeepsAReadOnlyFileInAWritableFolder) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to become another user";
     TempDir dir;
-    ::chmod(dir.Path().c_str(), 0777);
-    WriteBytes(dir.File("readonly"), "r");
-    WriteBytes(dir.File("writable"), "w");
-    ::chmod(dir.File("readonly").c_str(), 0444);
-    ::chmod(dir.File("writable").c_str(), 0666);
-    EXPECT_EQ(testsupport::RunUnprivileged([&] {
-                  uninstall::DeleteFile(dir.File("readonly"));
-                  uninstall::DeleteFile(dir.File("writable"));
+    ::chmod(dir.path().c_str(), 0777);
+    writeBytes(dir.file("readonly"), "r");
+    writeBytes(dir.file("writable"), "w");
+    ::chmod(dir.file("readonly").c_str(), 0444);
+    ::chmod(dir.file("writable").c_str(), 0666);
+    EXPECT_EQ(testsupport::runUnprivileged([&] {
+                  uninstall::DeleteFile(dir.file("readonly"));
+                  uninstall::DeleteFile(dir.file("writable"));
                   return 0;
               }),
               0);
-    EXPECT_TRUE(Exists(dir.File("readonly")));
-    EXPECT_FALSE(Exists(dir.File("writable")));
+    EXPECT_TRUE(exists(dir.file("readonly")));
+    EXPECT_FALSE(exists(dir.file("writable")));
 }
 
 } // namespace

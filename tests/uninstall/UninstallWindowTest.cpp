@@ -28,9 +28,9 @@ namespace {
 
 using platform::MessageBox;
 using platform::messageBoxSeam;
-using testsupport::Exists;
-using testsupport::ReadBytes;
-using testsupport::WriteBytes;
+using testsupport::exists;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 // One key of the store as its file holds it.
 struct Section {
@@ -69,14 +69,14 @@ bool InEditVerb(const std::string& key) {
 class UninstallTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir.File("Morvane"));
-        std::filesystem::create_directories(dir.File("Desktop"));
-        std::filesystem::create_directories(dir.File("Programs/Wendrel"));
+        std::filesystem::create_directories(dir.file("Morvane"));
+        std::filesystem::create_directories(dir.file("Desktop"));
+        std::filesystem::create_directories(dir.file("Programs/Wendrel"));
         for (const char* name : {"Morvane.exe", "setup.log", "config.ini", "Uninstall"})
-            WriteBytes(Installed(name), name);
+            writeBytes(Installed(name), name);
         for (const char* name : {"Desktop/Morvane.lnk", "Desktop/Other.lnk",
                                  "Programs/Wendrel/Morvane.lnk", "Programs/Wendrel/Help.lnk"})
-            WriteBytes(dir.File(name), "shortcut");
+            writeBytes(dir.file(name), "shortcut");
         ::setenv("MORVANE_REGISTRY", Store().c_str(), 1);
         static_cast<platform::Application*>(QCoreApplication::instance())->setTitle("Uninstall");
     }
@@ -85,8 +85,8 @@ protected:
         ::unsetenv("MORVANE_REGISTRY");
     }
 
-    std::string Installed(const char* name) const { return dir.File("Morvane/") + name; }
-    std::string Store() const { return dir.File("registry.reg"); }
+    std::string Installed(const char* name) const { return dir.file("Morvane/") + name; }
+    std::string Store() const { return dir.file("registry.reg"); }
 
     std::vector<Section> Sections(const std::string& m3uDefault = "@=\"m3ufile\"\r\n",
                                   bool withM3u = true, bool withShellFolders = true) const {
@@ -113,8 +113,8 @@ protected:
                  {"", "\\Microsoft", "\\Microsoft\\Windows", "\\Microsoft\\Windows\\CurrentVersion",
                   "\\Microsoft\\Windows\\CurrentVersion\\Explorer"})
                 s.push_back({cu + k, ""});
-            s.push_back({kShellFolders, "\"Desktop\"=\"" + dir.File("Desktop") +
-                                            "\"\r\n\"Programs\"=\"" + dir.File("Programs") +
+            s.push_back({kShellFolders, "\"Desktop\"=\"" + dir.file("Desktop") +
+                                            "\"\r\n\"Programs\"=\"" + dir.file("Programs") +
                                             "\"\r\n"});
         }
         if (withM3u)
@@ -152,10 +152,10 @@ protected:
     void ExpectFiles(bool installedGone) {
         for (const char* name : {"Morvane/Morvane.exe", "Morvane/setup.log", "Desktop/Morvane.lnk",
                                  "Programs/Wendrel/Morvane.lnk"})
-            EXPECT_EQ(Exists(dir.File(name)), !installedGone) << name;
+            EXPECT_EQ(exists(dir.file(name)), !installedGone) << name;
         for (const char* name : {"Morvane/config.ini", "Morvane/Uninstall", "Desktop/Other.lnk",
                                  "Programs/Wendrel/Help.lnk"})
-            EXPECT_TRUE(Exists(dir.File(name))) << name;
+            EXPECT_TRUE(exists(dir.file(name))) << name;
     }
     // The display's end, whatever the removal achieved.
     void ExpectDone() {
@@ -181,17 +181,17 @@ protected:
 };
 
 TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     EXPECT_EQ(form->Memo1, Installed("Morvane.exe"));
     EXPECT_EQ(form->Memo2, Installed("setup.log"));
-    EXPECT_EQ(form->Memo3, dir.File("Desktop/Morvane.lnk"));
-    EXPECT_EQ(form->Memo4, dir.File("Programs/Wendrel/Morvane.lnk"));
+    EXPECT_EQ(form->Memo3, dir.file("Desktop/Morvane.lnk"));
+    EXPECT_EQ(form->Memo4, dir.file("Programs/Wendrel/Morvane.lnk"));
     Click(form->Button1);
     EXPECT_LE(form->Gauge1->value(), 1);
     ExpectFiles(true);
-    EXPECT_TRUE(Exists(dir.File("Programs/Wendrel")));
-    EXPECT_EQ(ReadBytes(Store()), StoreText(Without(Sections(), [](const std::string& key) {
+    EXPECT_TRUE(exists(dir.file("Programs/Wendrel")));
+    EXPECT_EQ(readBytes(Store()), StoreText(Without(Sections(), [](const std::string& key) {
                   return InEntry(key) || InEditVerb(key);
               })));
     ExpectMessages({});
@@ -218,7 +218,7 @@ struct KeyCase : testsupport::TableRow {
 class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -255,10 +255,10 @@ class PlaylistTypeTest : public UninstallTest, public ::testing::WithParamInterf
 TEST_P(PlaylistTypeTest, DeletesTheEditVerbOnlyOfANamedClass) {
     const M3uCase& c = GetParam();
     const auto before = Sections(c.defaultValue, c.withKey);
-    WriteBytes(Store(), StoreText(before));
+    writeBytes(Store(), StoreText(before));
     Open();
     Click(form->Button1);
-    EXPECT_EQ(ReadBytes(Store()), StoreText(Without(before, [&](const std::string& key) {
+    EXPECT_EQ(readBytes(Store()), StoreText(Without(before, [&](const std::string& key) {
                   return InEntry(key) || (c.editGone && InEditVerb(key));
               })));
     ExpectFiles(true);
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
     const auto before = Sections("@=dword:00000001\r\n");
-    WriteBytes(Store(), StoreText(before));
+    writeBytes(Store(), StoreText(before));
     Open();
     Click(form->Button1);
     ExpectMessages({"Invalid data type for '' | Uninstall"});
@@ -288,7 +288,7 @@ TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
     for (Section& s : after)
         if (s.key == kEntry)
             s.values = "\"Publisher\"=\"Wendrel\"\r\n";
-    EXPECT_EQ(ReadBytes(Store()), StoreText(after));
+    EXPECT_EQ(readBytes(Store()), StoreText(after));
     ExpectFiles(false);
     ASSERT_TRUE(WaitForFinish());
     ExpectDone();
@@ -304,7 +304,7 @@ class RequiredFileTest : public UninstallTest, public ::testing::WithParamInterf
 
 TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     switch (GetParam().missing) {
     case Missing::ProgramFile:
         std::filesystem::remove(Installed("Morvane.exe"));
@@ -333,10 +333,10 @@ TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
     EXPECT_EQ(messageBoxSeam().requests().at(0).buttons, platform::MsgButtons::Ok);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
     for (const char* name : {"Desktop/Morvane.lnk", "Programs/Wendrel/Morvane.lnk"})
-        EXPECT_TRUE(Exists(dir.File(name))) << name;
-    EXPECT_EQ(Exists(Installed("setup.log")),
+        EXPECT_TRUE(exists(dir.file(name))) << name;
+    EXPECT_EQ(exists(Installed("setup.log")),
               GetParam().missing != Missing::SetupLog && GetParam().missing != Missing::Both);
 }
 
@@ -355,7 +355,7 @@ TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
         if (s.key == kShellFolders)
             s.values = "\"Programs\"=hex(2):" // expandable, taken as it stands
                        "25,55,53,45,52,25,00\r\n";
-    WriteBytes(Store(), StoreText(sections));
+    writeBytes(Store(), StoreText(sections));
     Open();
     EXPECT_EQ(form->Memo3, "/Morvane.lnk");
     EXPECT_EQ(form->Memo4, "%USER%/Wendrel/Morvane.lnk");
@@ -364,7 +364,7 @@ TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
 
 TEST_F(UninstallTest, AMissingShellFoldersKeyIsCreatedEmptyAndKept) {
     const auto before = Sections("@=\"m3ufile\"\r\n", true, false);
-    WriteBytes(Store(), StoreText(before));
+    writeBytes(Store(), StoreText(before));
     Open();
     EXPECT_EQ(form->Memo3, "/Morvane.lnk");
     EXPECT_EQ(form->Memo4, "/Wendrel/Morvane.lnk");
@@ -380,40 +380,40 @@ TEST_F(UninstallTest, AMissingShellFoldersKeyIsCreatedEmptyAndKept) {
           "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer",
           kShellFolders.c_str()})
         at = expected.insert(at, Section{k, ""}) + 1;
-    EXPECT_EQ(ReadBytes(Store()), StoreText(expected));
+    EXPECT_EQ(readBytes(Store()), StoreText(expected));
 }
 
 TEST_F(UninstallTest, ANonStringFolderValueIsReportedAndTheWindowStillOpens) {
     auto sections = Sections();
     for (Section& s : sections)
         if (s.key == kShellFolders)
-            s.values = "\"Desktop\"=hex:2f,00\r\n\"Programs\"=\"" + dir.File("Programs") + "\"\r\n";
-    WriteBytes(Store(), StoreText(sections));
+            s.values = "\"Desktop\"=hex:2f,00\r\n\"Programs\"=\"" + dir.file("Programs") + "\"\r\n";
+    writeBytes(Store(), StoreText(sections));
     Open();
     ExpectMessages({"Invalid data type for 'Desktop' | Uninstall"});
     EXPECT_EQ(form->Memo3, "");
     EXPECT_EQ(form->Memo4, "");
     EXPECT_TRUE(form->isVisible());
     Click(form->Button1);
-    EXPECT_TRUE(Exists(dir.File("Desktop/Morvane.lnk")));
-    EXPECT_TRUE(Exists(dir.File("Programs/Wendrel/Morvane.lnk")));
-    EXPECT_FALSE(Exists(Installed("Morvane.exe")));
+    EXPECT_TRUE(exists(dir.file("Desktop/Morvane.lnk")));
+    EXPECT_TRUE(exists(dir.file("Programs/Wendrel/Morvane.lnk")));
+    EXPECT_FALSE(exists(Installed("Morvane.exe")));
 }
 
 TEST_F(UninstallTest, AReadOnlyStoreRefusesEveryOpenAndTheRunStillSucceeds) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     testsupport::Immutable lock(Store());
-    if (!lock.Ok())
+    if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
     Open();
     // The lookups cannot open the Shell Folders key, so both folders read as absent.
     EXPECT_EQ(form->Memo3, "/Morvane.lnk");
     EXPECT_EQ(form->Memo4, "/Wendrel/Morvane.lnk");
     Click(form->Button1);
-    EXPECT_EQ(ReadBytes(Store()), text);
-    EXPECT_FALSE(Exists(Installed("Morvane.exe")));
-    EXPECT_FALSE(Exists(Installed("setup.log")));
+    EXPECT_EQ(readBytes(Store()), text);
+    EXPECT_FALSE(exists(Installed("Morvane.exe")));
+    EXPECT_FALSE(exists(Installed("setup.log")));
     ExpectMessages({});
     ASSERT_TRUE(WaitForFinish());
     ExpectDone();
@@ -421,7 +421,7 @@ TEST_F(UninstallTest, AReadOnlyStoreRefusesEveryOpenAndTheRunStillSucceeds) {
 
 TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
     const std::string text = StoreText(Sections()) + "[HKEY_USERS\\x]\r\n";
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
     const std::string report = "Registry file " + Store() + ", line " +
                                std::to_string(std::count(text.begin(), text.end(), '\n')) +
@@ -430,16 +430,16 @@ TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
     messageBoxSeam().reset();
     Click(form->Button1);
     ExpectMessages({report});
-    EXPECT_EQ(ReadBytes(Store()), text);
-    EXPECT_TRUE(Exists(Installed("Morvane.exe")));
-    EXPECT_TRUE(Exists(Installed("setup.log")));
+    EXPECT_EQ(readBytes(Store()), text);
+    EXPECT_TRUE(exists(Installed("Morvane.exe")));
+    EXPECT_TRUE(exists(Installed("setup.log")));
 }
 
 TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
-    form->Animate1->setClip({QString::fromStdString(dir.File("missing.png"))}, 67);
+    form->Animate1->setClip({QString::fromStdString(dir.file("missing.png"))}, 67);
     Click(form->Button1);
     ExpectMessages({"Cannot open AVI. | Uninstall"});
     EXPECT_FALSE(form->Button1->isEnabled());
@@ -447,12 +447,12 @@ TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
     EXPECT_FALSE(form->Gauge1->isVisible());
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
     ExpectFiles(false);
 }
 
 TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     Click(form->Button1);
     form->Timer1->stop(); // the ticks are given by hand from here
@@ -480,27 +480,27 @@ TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {
 
 TEST_F(UninstallTest, ExitEndsWithNothingRemoved) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
     Click(form->Button2);
     EXPECT_FALSE(form->isVisible());
     ExpectFiles(false);
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
 }
 
 TEST_F(UninstallTest, AButtonCaptionOtherThanUninstallClosesInstead) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
     form->Button1->setText(QStringLiteral("&uninstall"));
     Click(form->Button1);
     EXPECT_FALSE(form->isVisible());
     ExpectFiles(false);
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
 }
 
 TEST_F(UninstallTest, ACloseRequestDuringTheDisplayIsGranted) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     Click(form->Button1);
     EXPECT_TRUE(form->close());
@@ -520,7 +520,7 @@ struct Place : testsupport::TableRow {
 class LayoutTest : public UninstallTest, public ::testing::WithParamInterface<Place> {};
 
 TEST_P(LayoutTest, PlacesTheControlAsDescribed) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     QWidget* control = GetParam().control(*form);
     EXPECT_EQ(control->geometry(), GetParam().geometry);
@@ -572,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     EXPECT_EQ(form->windowTitle().toStdString(), "Uninstall Morvane 1.6");
     EXPECT_EQ(form->size(), QSize(503, 319));
@@ -594,7 +594,7 @@ TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
 }
 
 TEST_F(UninstallTest, TheArtworkHasItsSizes) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     platform::JpegInfo info;
     const QImage side = platform::loadJpeg(QStringLiteral(":/uninstall/Side.jpg"), &info);
