@@ -25,7 +25,6 @@ namespace {
 
 using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
-using platform::MessageBox;
 using platform::messageBoxSeam;
 using platform::printerSeam;
 using testsupport::CommandOutput;

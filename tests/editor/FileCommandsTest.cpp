@@ -21,7 +21,6 @@ namespace {
 
 using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
-using platform::MessageBox;
 using platform::messageBoxSeam;
 using platform::MsgAnswer;
 using testsupport::readBytes;

@@ -34,7 +34,6 @@ namespace {
 using platform::FileDialogAnswer;
 using platform::FileDialogKind;
 using platform::fileDialogSeam;
-using platform::MessageBox;
 using platform::messageBoxSeam;
 using testsupport::readBytes;
 using testsupport::writeBytes;

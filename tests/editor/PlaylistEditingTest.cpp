@@ -16,7 +16,6 @@ namespace {
 
 using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
-using platform::MessageBox;
 using platform::messageBoxSeam;
 using Lines = std::vector<std::string>;
 

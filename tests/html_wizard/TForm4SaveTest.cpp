@@ -27,7 +27,6 @@ namespace {
 
 using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
-using platform::MessageBox;
 using platform::messageBoxSeam;
 using testsupport::readBytes;
 using testsupport::writeBytes;

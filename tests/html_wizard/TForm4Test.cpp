@@ -43,7 +43,6 @@ namespace {
 
 using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
-using platform::MessageBox;
 using platform::messageBoxSeam;
 using platform::MsgAnswer;
 

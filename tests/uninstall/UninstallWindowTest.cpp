@@ -26,7 +26,6 @@
 
 namespace {
 
-using platform::MessageBox;
 using platform::messageBoxSeam;
 using testsupport::exists;
 using testsupport::readBytes;
