@@ -86,7 +86,7 @@ TEST_F(RealDialogs, ColorDialogOpensOnItsColourAndOkTakesTheChoice) {
     EXPECT_EQ(dialog.color(), rgb(200, 100, 50));
 }
 
-TEST(ColorToRGBTest, ResolvesWindowTextFromThePalette) {
+TEST(ColorToRgbTest, ResolvesWindowTextFromThePalette) {
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     EXPECT_EQ(platform::colorToRgb(platform::kWindowTextColor),
               rgb(std::uint8_t(text.red()), std::uint8_t(text.green()), std::uint8_t(text.blue())));

@@ -24,7 +24,7 @@ QStringList MakeClip(const testsupport::TempDir& dir, int count) {
     return files;
 }
 
-TEST(AnimateTest, PlaysTheFramesTheGivenNumberOfTimesAndStopsOnTheFirst) {
+TEST(AnimationClipTest, PlaysTheFramesTheGivenNumberOfTimesAndStopsOnTheFirst) {
     testsupport::TempDir dir;
     platform::AnimationClip animate;
     animate.resize(40, 20);
@@ -50,7 +50,7 @@ TEST(AnimateTest, PlaysTheFramesTheGivenNumberOfTimesAndStopsOnTheFirst) {
     EXPECT_NE(QColor(shown.pixel(1, 1)), QColor(0, 0, 255));
 }
 
-TEST(AnimateTest, AClipThatCannotBeLoadedCannotBeOpened) {
+TEST(AnimationClipTest, AClipThatCannotBeLoadedCannotBeOpened) {
     testsupport::TempDir dir;
     platform::AnimationClip animate;
     QStringList clip = MakeClip(dir, 3);
@@ -65,7 +65,7 @@ TEST(AnimateTest, AClipThatCannotBeLoadedCannotBeOpened) {
     EXPECT_FALSE(animate.isPlaying());
 }
 
-TEST(GaugeTest, KeepsItsValueInRangeAndWritesThePercentageInBothColours) {
+TEST(ProgressGaugeTest, KeepsItsValueInRangeAndWritesThePercentageInBothColours) {
     platform::ProgressGauge gauge;
     gauge.resize(101, 25);
     gauge.setForeColor(QColor(0, 0, 128));
