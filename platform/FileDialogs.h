@@ -13,7 +13,7 @@ class QWidget;
 
 namespace platform {
 
-// Options of the file dialogs, as the class library names them.
+// Options of the file dialogs.
 enum class DialogOption : unsigned {
     HideReadOnly = 1u << 0,
     EnableSizing = 1u << 1,

@@ -134,7 +134,7 @@ void saveLinesToFile(const std::string& fileName, std::string_view text) {
 
 std::function<std::string_view()> StringList::textPieces() const {
     // Where lines lie in the storage already followed by CR LF and one after the other (a list
-    // loaded from line list text, or built by Add), those bytes are handed out as they stand;
+    // loaded from line list text, or built by append), those bytes are handed out as they stand;
     // only the other lines are copied, through a small buffer.
     constexpr std::size_t kChunk = 256 * 1024;
     constexpr std::size_t kDirect = 64 * 1024;
