@@ -15,7 +15,7 @@ const platform::StringList& Playlist() {
     static const platform::StringList list = [] {
         platform::StringList l;
         for (int i = 0; i < 1'000'000; ++i)
-            l.Add("/home/user/Music/Some Artist/Some Album/" + std::to_string(i) + " Track.mp3");
+            l.append("/home/user/Music/Some Artist/Some Album/" + std::to_string(i) + " Track.mp3");
         return l;
     }();
     return list;
@@ -61,7 +61,7 @@ void WriteSameBytes(benchmark::State& state, html_wizard::HtmlLayout layout) {
         {html_wizard::HtmlFileMode::NewFile, layout, table, font, none, 0, Playlist()}, buffer);
     const std::string file = TargetFile();
     for (auto _ : state)
-        platform::WriteFileSafely(file, buffer.Text());
+        platform::writeFileSafely(file, buffer.Text());
     state.counters["bytes"] = double(buffer.Text().size());
     std::remove(file.c_str());
 }

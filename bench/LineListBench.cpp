@@ -181,8 +181,8 @@ void BM_Load(benchmark::State& state) {
         const auto t1 = Clock::now();
         {
             platform::StringList list;
-            list.LoadFromFile(file);
-            benchmark::DoNotOptimize(list.Count());
+            list.loadFromFile(file);
+            benchmark::DoNotOptimize(list.count());
             const auto t2 = Clock::now();
             state.SetIterationTime(Seconds(t2 - t1));
             limit += Seconds(t1 - t0);
@@ -199,8 +199,8 @@ void BM_SaveText(benchmark::State& state) {
     const std::string& file =
         Data::Get().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     platform::StringList list;
-    list.LoadFromFile(file);
-    const std::string text = list.Text();
+    list.loadFromFile(file);
+    const std::string text = list.text();
     const std::string target = Data::Get().Scratch("saved.m3u");
     const std::string plain = Data::Get().Scratch("plain.m3u");
     double limit = 0, save = 0;
@@ -209,7 +209,7 @@ void BM_SaveText(benchmark::State& state) {
         WriteOnce(plain, text, false);
         const auto t1 = Clock::now();
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        auto pieces = list.TextPieces();
+        auto pieces = list.textPieces();
         for (std::string_view piece = pieces(); !piece.empty(); piece = pieces())
             benchmark::DoNotOptimize(::write(fd, piece.data(), piece.size()));
         ::close(fd);
@@ -221,30 +221,30 @@ void BM_SaveText(benchmark::State& state) {
     SetCounters(state, limit, save, text.size());
 }
 
-// The whole SaveToFile: temporary file, rename and folder flush, without (`sync` false) or
+// The whole saveToFile: temporary file, rename and folder flush, without (`sync` false) or
 // with its fsync calls, against a plain write without or with fsync.
 void Save(benchmark::State& state, bool sync) {
     const std::string& file = Data::Get().File(static_cast<std::size_t>(state.range(0)));
     platform::StringList list;
-    list.LoadFromFile(file);
-    const std::string text = list.Text();
+    list.loadFromFile(file);
+    const std::string text = list.text();
     const std::string target = Data::Get().Scratch("saved.m3u");
     const std::string plain = Data::Get().Scratch("plain.m3u");
     WriteOnce(target, text, false);
     if (!sync)
-        platform::testing::SetSyncFunction([](int) { return 0; });
+        platform::testing::setSyncFunction([](int) { return 0; });
     double limit = 0, save = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         WriteOnce(plain, text, sync);
         const auto t1 = Clock::now();
-        list.SaveToFile(target);
+        list.saveToFile(target);
         const auto t2 = Clock::now();
         state.SetIterationTime(Seconds(t2 - t1));
         limit += Seconds(t1 - t0);
         save += Seconds(t2 - t1);
     }
-    platform::testing::SetSyncFunction({});
+    platform::testing::setSyncFunction({});
     SetCounters(state, limit, save, text.size());
 }
 
@@ -264,10 +264,10 @@ void BM_LoadMemory(benchmark::State& state) {
         const std::size_t base = liveBytes.load();
         peakBytes = base;
         platform::StringList list;
-        list.LoadFromFile(file);
+        list.loadFromFile(file);
         peak = static_cast<double>(peakBytes.load() - base);
         kept = static_cast<double>(liveBytes.load() - base);
-        benchmark::DoNotOptimize(list.Count());
+        benchmark::DoNotOptimize(list.count());
     }
     state.counters["file_MB"] = size / 1e6;
     state.counters["peak_ratio"] = peak / size;

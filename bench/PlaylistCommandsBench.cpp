@@ -53,7 +53,7 @@ void Settle() {
 }
 
 void Load(editor::TForm1& form) {
-    form.Playlist.LoadFromFile(PlaylistFile());
+    form.Playlist.loadFromFile(PlaylistFile());
     form.RebuildListView();
     Settle();
 }
@@ -81,14 +81,14 @@ BENCHMARK(BM_ReadPlaylistBytes)->Unit(benchmark::kMillisecond);
 void BM_OpenPlaylist(benchmark::State& state) {
     editor::TForm1& form = Form();
     for (auto _ : state) {
-        platform::FileDialogSeam::SetNextAnswer(
-            platform::FileDialogAnswer::Accept({PlaylistFile()}));
+        platform::fileDialogSeam().queueAnswer(
+            platform::FileDialogAnswer::accept({PlaylistFile()}));
         form.ToolButton3Click();
         Settle();
     }
-    if (form.Playlist.Count() != Entries)
+    if (form.Playlist.count() != Entries)
         state.SkipWithError("the playlist was not loaded");
-    platform::FileDialogSeam::Clear();
+    platform::fileDialogSeam().reset();
 }
 BENCHMARK(BM_OpenPlaylist)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +114,7 @@ void BM_RemoveSelection(benchmark::State& state) {
         Settle();
     }
     const std::size_t expected = step == 1 ? 0 : Entries - (Entries + step - 1) / step;
-    if (form.Playlist.Count() != expected)
+    if (form.Playlist.count() != expected)
         state.SkipWithError("wrong number of entries left");
 }
 BENCHMARK(BM_RemoveSelection)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv);
-    platform::MessageBox::SetScripted(true);
-    platform::FileDialogSeam::SetScripted(true);
+    platform::messageBoxSeam().setScripted(true);
+    platform::fileDialogSeam().setScripted(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,8 +1,8 @@
 // RebuildListView of a playlist of a million entries (model reset and the views' relayout)
 // against reading that playlist from its file.
-#include "editor/ConfigFile.h"
 #include "editor/TForm1.h"
 #include "platform/Application.h"
+#include "platform/RunningProgram.h"
 #include "platform/StringList.h"
 
 #include <QListView>
@@ -33,17 +33,17 @@ const std::string& PlaylistFile() {
 void BM_LoadPlaylist(benchmark::State& state) {
     platform::StringList playlist;
     for (auto _ : state) {
-        playlist.LoadFromFile(PlaylistFile());
-        benchmark::DoNotOptimize(playlist.Count());
+        playlist.loadFromFile(PlaylistFile());
+        benchmark::DoNotOptimize(playlist.count());
     }
-    state.counters["entries"] = static_cast<double>(playlist.Count());
+    state.counters["entries"] = static_cast<double>(playlist.count());
 }
 BENCHMARK(BM_LoadPlaylist)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildListView(benchmark::State& state) {
     editor::TForm1 form;
     form.show();
-    form.Playlist.LoadFromFile(PlaylistFile());
+    form.Playlist.loadFromFile(PlaylistFile());
     for (auto _ : state) {
         form.RebuildListView();
         // The relayout that the reset leaves for later, done now so that it is measured.
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv);
     // Keep the bench's settings file out of the build folder.
-    editor::SetProgramFileForTesting(
+    platform::testing::setRunningProgramPath(
         (std::filesystem::temp_directory_path() / "morvane-bench" / "Morvane").string());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

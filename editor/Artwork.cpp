@@ -20,7 +20,7 @@ QImage Resource(const char* name) {
 
 QImage AboutPicture() {
     InitAboutResources();
-    return platform::LoadJpeg(QStringLiteral(":/about/About.jpg"));
+    return platform::loadJpeg(QStringLiteral(":/about/About.jpg"));
 }
 
 QImage AudioIcon() {

@@ -1,18 +1,18 @@
 #include "MorvaneMain.h"
 
-#include "ConfigFile.h"
 #include "StartupArgument.h"
 #include "TForm1.h"
 #include "TForm3.h"
 #include "TTest.h"
 #include "html_wizard/TForm4.h"
 #include "platform/Application.h"
+#include "platform/RunningProgram.h"
 
 namespace editor {
 
 int MorvaneMain(int argc, char** argv) {
     platform::Application application(argc, argv);
-    application.SetTitle("Morvane");
+    application.setTitle("Morvane");
 
     // Created in this order and living until the end; the first is the main window.
     TForm1 Form1;
@@ -27,7 +27,7 @@ int MorvaneMain(int argc, char** argv) {
                            static_cast<QWidget*>(&Form4)})
         other->setAttribute(Qt::WA_QuitOnClose, false);
 
-    const std::string programPath = RunningProgramFile();
+    const std::string programPath = platform::runningProgramPath();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);

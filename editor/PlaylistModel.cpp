@@ -13,14 +13,14 @@ void PlaylistModel::Reset() {
 }
 
 int PlaylistModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(playlist_.Count());
+    return parent.isValid() ? 0 : static_cast<int>(playlist_.count());
 }
 
 QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= playlist_.Count())
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= playlist_.count())
         return {};
     if (role == Qt::DisplayRole)
-        return platform::ToQt(playlist_[static_cast<std::size_t>(index.row())]);
+        return platform::toQt(playlist_[static_cast<std::size_t>(index.row())]);
     if (role == Qt::DecorationRole)
         return rowIcon_;
     return {};
@@ -36,7 +36,7 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
 // further virtual calls, and the flags tell it that no row ever has children.
 QModelIndex PlaylistModel::index(int row, int column, const QModelIndex& parent) const {
     if (parent.isValid() || column != 0 || row < 0 ||
-        static_cast<std::size_t>(row) >= playlist_.Count())
+        static_cast<std::size_t>(row) >= playlist_.count())
         return {};
     return createIndex(row, 0);
 }

@@ -17,14 +17,14 @@ std::string PlaylistSaveTarget(std::string_view chosen) {
 }
 
 void AppendToolbarAdd(platform::StringList& playlist, const std::vector<std::string>& files) {
-    const std::size_t n = playlist.Count();
+    const std::size_t n = playlist.count();
     const std::size_t k = files.size();
     for (const auto& file : files)
-        playlist.Add(file);
+        playlist.append(file);
     if (k < 2)
         return;
-    playlist.Move(n, n + k - 1);
-    playlist.Move(n + k - 2, n);
+    playlist.move(n, n + k - 1);
+    playlist.move(n + k - 2, n);
 }
 
 std::size_t MoveUpTarget(std::size_t index, std::size_t count) {

@@ -24,7 +24,7 @@ std::string CutStartupArgument(std::string_view rawCommandLine, std::size_t prog
 }
 
 bool IsStartupPlaylist(std::string_view argument) {
-    return platform::ExtensionOf(argument) == ".m3u";
+    return platform::extensionOf(argument) == ".m3u";
 }
 
 } // namespace editor

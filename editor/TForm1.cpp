@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/PathName.h"
 #include "platform/Printer.h"
+#include "platform/RunningProgram.h"
+#include "platform/ScopeExit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -290,9 +292,9 @@ void TForm1::RebuildListView() {
 
 void TForm1::FormCreate() {
     CurrentFile = TCurrentFile{};
-    ConfigIni = std::make_unique<platform::TIniFile>(ConfigPath());
-    OpenDir = ConfigIni->ReadString("Dialogs", "Open", "");
-    AddDir = ConfigIni->ReadString("Dialogs", "Add", "");
+    ConfigIni = std::make_unique<platform::IniFile>(ConfigPath());
+    OpenDir = ConfigIni->readString("Dialogs", "Open", "");
+    AddDir = ConfigIni->readString("Dialogs", "Add", "");
     PrintBuffer.clear();
 }
 
@@ -310,9 +312,9 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormClose() {
-    ConfigIni = std::make_unique<platform::TIniFile>(ConfigPath());
-    ConfigIni->WriteString("Dialogs", "Open", OpenDir);
-    ConfigIni->WriteString("Dialogs", "Add", AddDir);
+    ConfigIni = std::make_unique<platform::IniFile>(ConfigPath());
+    ConfigIni->writeString("Dialogs", "Open", OpenDir);
+    ConfigIni->writeString("Dialogs", "Add", AddDir);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -339,7 +341,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 std::string TForm1::ConfigPath() const {
-    return ConfigFileFor(RunningProgramFile());
+    return ConfigFileFor(platform::runningProgramPath());
 }
 
 // --- Command table: keys and mouse -------------------------------------------------------
@@ -487,16 +489,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 // Ends a command that changes the Playlist: the rows are rebuilt however the command leaves,
 // so the view stays a row-for-row copy even after a failure half way.
-class RebuildOnExit {
-public:
-    explicit RebuildOnExit(TForm1& form) : form_(form) {}
-    ~RebuildOnExit() { form_.RebuildListView(); }
-    RebuildOnExit(const RebuildOnExit&) = delete;
-    RebuildOnExit& operator=(const RebuildOnExit&) = delete;
-
-private:
-    TForm1& form_;
-};
+auto rebuildOnExit(TForm1& form) {
+    return platform::ScopeExit([&form] { form.RebuildListView(); });
+}
 
 const char* const AddFilter =
     "All Supported Files|*.it;*.xm;*.s3m;*.stm;*.mod;*.mtm;*.dsm;*.voc;*.wav;*.sid;*.dat;*.mid;"
@@ -518,21 +513,24 @@ const char* const AddFilter =
 } // namespace
 
 void TForm1::SetUpFileDialogs() {
-    OpenDialog1.Filter = AddFilter;
-    OpenDialog2.Filter = "Playlist Files (*.m3u)|*.m3u";
-    OpenDialog2.Options = platform::ofHideReadOnly | platform::ofEnableSizing;
-    SaveDialog1.Filter = "Playlist File (*.m3u)|*.m3u";
-    SaveDialog1.Options = platform::ofOverwritePrompt | platform::ofCreatePrompt |
-                          platform::ofHideReadOnly | platform::ofEnableSizing;
+    OpenDialog1.setFilter(AddFilter);
+    OpenDialog2.setFilter("Playlist Files (*.m3u)|*.m3u");
+    OpenDialog2.setOptions(platform::DialogOption::HideReadOnly |
+                           platform::DialogOption::EnableSizing);
+    SaveDialog1.setFilter("Playlist File (*.m3u)|*.m3u");
+    SaveDialog1.setOptions(
+        platform::DialogOption::OverwritePrompt | platform::DialogOption::CreatePrompt |
+        platform::DialogOption::HideReadOnly | platform::DialogOption::EnableSizing);
     // The prompts ask about the file that will really be written, ".m3u" appended.
-    SaveDialog1.NameToJudge = [](const std::string& chosen) { return PlaylistSaveTarget(chosen); };
+    SaveDialog1.setNameToJudge(
+        [](const std::string& chosen) { return PlaylistSaveTarget(chosen); });
 }
 
 void TForm1::ToolButton2Click() {
-    RebuildOnExit rebuild(*this);
+    const auto rebuild = rebuildOnExit(*this);
     CurrentFile.SaveMarker = "Save";
     CurrentFile.PlaylistPath.clear();
-    Playlist.Clear();
+    Playlist.clear();
 }
 
 void TForm1::New1Click() {
@@ -542,44 +540,44 @@ void TForm1::New1Click() {
 // The load replaces the Playlist only once the whole file is read, so a failed load leaves
 // the Playlist, and with it the view, as they were.
 void TForm1::LoadPlaylistFile(const std::string& path) {
-    Playlist.LoadFromFile(path);
-    RebuildOnExit rebuild(*this);
+    Playlist.loadFromFile(path);
+    const auto rebuild = rebuildOnExit(*this);
     CurrentFile.SaveMarker.clear();
     CurrentFile.PlaylistPath = path;
 }
 
 void TForm1::SavePlaylistAs(const std::string& chosen) {
     const std::string target = PlaylistSaveTarget(chosen);
-    Playlist.SaveToFile(target);
+    Playlist.saveToFile(target);
     CurrentFile.PlaylistPath = target;
     CurrentFile.SaveMarker.clear();
 }
 
 void TForm1::ToolButton3Click() {
-    OpenDialog2.InitialDir = OpenDir;
-    if (!OpenDialog2.Execute(this))
+    OpenDialog2.setInitialDir(OpenDir);
+    if (!OpenDialog2.execute(this))
         return;
-    const std::string chosen = OpenDialog2.FileName;
-    OpenDir = platform::FolderOf(chosen);
+    const std::string chosen = OpenDialog2.fileName();
+    OpenDir = platform::folderOf(chosen);
     LoadPlaylistFile(chosen);
 }
 
 void TForm1::Open1Click() {
-    OpenDialog2.FileName.clear();
-    OpenDialog2.Execute(this);
-    if (OpenDialog2.FileName.empty())
+    OpenDialog2.setFileName({});
+    OpenDialog2.execute(this);
+    if (OpenDialog2.fileName().empty())
         return;
-    LoadPlaylistFile(OpenDialog2.FileName);
+    LoadPlaylistFile(OpenDialog2.fileName());
 }
 
 void TForm1::ToolButton4Click() {
     if (CurrentFile.SaveMarker != "Save") {
-        Playlist.SaveToFile(CurrentFile.PlaylistPath);
+        Playlist.saveToFile(CurrentFile.PlaylistPath);
         return;
     }
-    if (!SaveDialog1.Execute(this))
+    if (!SaveDialog1.execute(this))
         return;
-    SavePlaylistAs(SaveDialog1.FileName);
+    SavePlaylistAs(SaveDialog1.fileName());
 }
 
 void TForm1::Save1Click() {
@@ -587,44 +585,45 @@ void TForm1::Save1Click() {
 }
 
 void TForm1::SaveAs1Click() {
-    SaveDialog1.FileName.clear();
-    SaveDialog1.Execute(this);
-    if (SaveDialog1.FileName.empty())
+    SaveDialog1.setFileName({});
+    SaveDialog1.execute(this);
+    if (SaveDialog1.fileName().empty())
         return;
-    SavePlaylistAs(SaveDialog1.FileName);
+    SavePlaylistAs(SaveDialog1.fileName());
 }
 
 // --- Playlist editing --------------------------------------------------------------------
 
 namespace {
-constexpr unsigned AddOptions = platform::ofAllowMultiSelect | platform::ofFileMustExist;
+constexpr platform::DialogOptions AddOptions =
+    platform::DialogOption::AllowMultiSelect | platform::DialogOption::FileMustExist;
 } // namespace
 
 void TForm1::ToolButton6Click() {
-    OpenDialog1.Options = AddOptions;
-    OpenDialog1.InitialDir = AddDir;
-    OpenDialog1.FileName.clear();
-    if (!OpenDialog1.Execute(this))
+    OpenDialog1.setOptions(AddOptions);
+    OpenDialog1.setInitialDir(AddDir);
+    OpenDialog1.setFileName({});
+    if (!OpenDialog1.execute(this))
         return;
-    AddDir = platform::FolderOf(OpenDialog1.FileName);
-    RebuildOnExit rebuild(*this);
-    AppendToolbarAdd(Playlist, OpenDialog1.Files);
+    AddDir = platform::folderOf(OpenDialog1.fileName());
+    const auto rebuild = rebuildOnExit(*this);
+    AppendToolbarAdd(Playlist, OpenDialog1.files());
 }
 
 void TForm1::AddItem1Click() {
-    OpenDialog1.Options = AddOptions;
-    OpenDialog1.FilterIndex = 1;
-    if (!OpenDialog1.Execute(this))
+    OpenDialog1.setOptions(AddOptions);
+    OpenDialog1.setFilterIndex(1);
+    if (!OpenDialog1.execute(this))
         return;
-    RebuildOnExit rebuild(*this);
-    for (const auto& file : OpenDialog1.Files)
-        Playlist.Add(file);
+    const auto rebuild = rebuildOnExit(*this);
+    for (const auto& file : OpenDialog1.files())
+        Playlist.append(file);
 }
 
 std::vector<bool> TForm1::SelectedRowFlags() const {
     // Walk the selection's ranges, not every row's state: a large scattered selection on a
     // long list stays linear.
-    std::vector<bool> selected(Playlist.Count(), false);
+    std::vector<bool> selected(Playlist.count(), false);
     const QItemSelection selection = ListView1->selectionModel()->selection();
     for (const QItemSelectionRange& range : selection) {
         if (range.parent().isValid())
@@ -639,8 +638,8 @@ std::vector<bool> TForm1::SelectedRowFlags() const {
 
 void TForm1::ToolButton7Click() {
     const std::vector<bool> remove = SelectedRowFlags();
-    RebuildOnExit rebuild(*this);
-    Playlist.DeleteFlagged(remove);
+    const auto rebuild = rebuildOnExit(*this);
+    Playlist.removeFlagged(remove);
 }
 
 void TForm1::RemoveItem1Click() {
@@ -660,7 +659,7 @@ void TForm1::MoveSelectedEntry(std::size_t (*target)(std::size_t, std::size_t)) 
             continue;
         const auto top = static_cast<std::size_t>(range.top());
         const auto bottom = static_cast<std::size_t>(range.bottom());
-        if (top >= Playlist.Count())
+        if (top >= Playlist.count())
             continue;
         if (bottom > top || (first && *first != top))
             several = true;
@@ -669,12 +668,12 @@ void TForm1::MoveSelectedEntry(std::size_t (*target)(std::size_t, std::size_t)) 
     if (!first)
         return;
     if (several) {
-        platform::MessageBox::Show(this, "Please select only one item!", "Morvane",
+        platform::MessageBox::show(this, "Please select only one item!", "Morvane",
                                    platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
         return;
     }
-    const std::size_t to = target(*first, Playlist.Count());
-    Playlist.Move(*first, to);
+    const std::size_t to = target(*first, Playlist.count());
+    Playlist.move(*first, to);
     RebuildListView();
     // Only the selected state: no focus mark, no scrolling.
     ListView1->selectionModel()->select(model_->index(static_cast<int>(to), 0),
@@ -708,30 +707,27 @@ void TForm1::MoveDown2Click() {
 // --- Export and printing -----------------------------------------------------------------
 
 void TForm1::TextFile1Click() {
-    SaveDialog2.Filter = "Text Files (*.*)|*.*";
-    if (!SaveDialog2.Execute(this))
+    SaveDialog2.setFilter("Text Files (*.*)|*.*");
+    if (!SaveDialog2.execute(this))
         return;
-    Playlist.SaveToFile(TextExportTarget(SaveDialog2.FileName));
+    Playlist.saveToFile(TextExportTarget(SaveDialog2.fileName()));
 }
 
 void TForm1::AnyFile1Click() {
-    SaveDialog2.Filter = "All Files (*.*)|*.*";
-    if (!SaveDialog2.Execute(this))
+    SaveDialog2.setFilter("All Files (*.*)|*.*");
+    if (!SaveDialog2.execute(this))
         return;
-    Playlist.SaveToFile(SaveDialog2.FileName);
+    Playlist.saveToFile(SaveDialog2.fileName());
 }
 
 void TForm1::Print1Click() {
     // The buffer is empty between commands, also after one that failed.
-    struct EmptyOnExit {
-        std::string& buffer;
-        ~EmptyOnExit() { std::string().swap(buffer); }
-    } emptyOnExit{PrintBuffer};
+    const platform::ScopeExit emptyOnExit([this] { std::string().swap(PrintBuffer); });
 
-    PrintBuffer = Playlist.Text(); // every entry followed by CR LF
+    PrintBuffer = Playlist.text(); // every entry followed by CR LF
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
-    platform::PrintLines(PrintBuffer, PrintJobTitle(PrintBuffer), font);
+    platform::printLines(PrintBuffer, PrintJobTitle(PrintBuffer), font);
 }
 
 // --- Other windows and exit --------------------------------------------------------------

@@ -95,10 +95,10 @@ public:
     QAction* MoveDown2 = nullptr;
     QAction* RemoveItem2 = nullptr;
 
-    platform::TOpenDialog OpenDialog1; // add dialog
-    platform::TOpenDialog OpenDialog2; // playlist open dialog
-    platform::TSaveDialog SaveDialog1; // playlist save dialog
-    platform::TSaveDialog SaveDialog2; // export dialog
+    platform::OpenFileDialog OpenDialog1; // add dialog
+    platform::OpenFileDialog OpenDialog2; // playlist open dialog
+    platform::SaveFileDialog SaveDialog1; // playlist save dialog
+    platform::SaveFileDialog SaveDialog2; // export dialog
 
     // The windows that the main window shows; set by start-up.
     QWidget* Form3 = nullptr;
@@ -181,7 +181,7 @@ private:
     std::vector<bool> SelectedRowFlags() const;
     void MoveSelectedEntry(std::size_t (*target)(std::size_t index, std::size_t count));
 
-    std::unique_ptr<platform::TIniFile> ConfigIni;
+    std::unique_ptr<platform::IniFile> ConfigIni;
 
     PlaylistModel* model_ = nullptr;
     bool shownOnce_ = false;

@@ -104,15 +104,15 @@ void TForm3::Image1Click() {
 }
 
 void TForm3::Label3Click() {
-    platform::ShellOpen(this, MakerWebPage);
+    platform::shellOpen(this, MakerWebPage);
 }
 
 void TForm3::Label4Click() {
-    platform::ShellOpen(this, std::string("mailto:") + MakerEmail);
+    platform::shellOpen(this, std::string("mailto:") + MakerEmail);
 }
 
 void TForm3::Label5Click() {
-    platform::ShellOpen(this, MakerFeedbackPage);
+    platform::shellOpen(this, MakerFeedbackPage);
 }
 
 } // namespace editor

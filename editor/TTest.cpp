@@ -57,11 +57,11 @@ void TTest::Button1Click() {
 }
 
 void TTest::Button2Click() {
-    platform::ShellOpen(this, MakerWebPage);
+    platform::shellOpen(this, MakerWebPage);
 }
 
 void TTest::Button3Click() {
-    platform::ShellOpen(this, std::string("mailto:") + MakerEmail);
+    platform::shellOpen(this, std::string("mailto:") + MakerEmail);
 }
 
 } // namespace editor

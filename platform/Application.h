@@ -13,27 +13,27 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
-    void SetTitle(const std::string& title);
-    std::string Title() const { return title_; }
+    void setTitle(const std::string& title);
+    std::string title() const { return m_title; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows a failure's message as the central handler does.
-    static void ShowException(const std::string& message);
+    static void showException(const std::string& message);
     // Adds a full stop when the last byte sorts after "." (none after ".", "!", ")", "-", " ").
-    static std::string WithFullStop(std::string message);
+    static std::string withFullStop(std::string message);
 
     // Runs `handler` and shows what it raises, for calls that do not come through an event.
-    template <typename F> static void Guard(F&& handler) {
+    template <typename F> static void guard(F&& handler) {
         try {
             handler();
         } catch (const std::exception& e) {
-            ShowException(e.what());
+            showException(e.what());
         }
     }
 
 private:
-    std::string title_;
+    std::string m_title;
 };
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Colors.h"
+#include "ScriptedAnswers.h"
 
 #include <optional>
-#include <vector>
 
 class QColor;
 class QWidget;
@@ -12,25 +12,26 @@ namespace platform {
 
 // A colour dialog object in its basic form. It holds one colour (black at first), opens on it,
 // and takes the colour confirmed with OK.
-class TColorDialog {
+class ColorDialog {
 public:
-    TColor Color = clBlack;
-    bool Execute(QWidget* parent = nullptr); // true on OK
+    Color color() const { return m_color; }
+    void setColor(Color color) { m_color = color; }
+
+    bool execute(QWidget* parent = nullptr); // true on OK
+
+private:
+    Color m_color = kBlack;
 };
 
-// Test seam: in scripted mode the dialog is not shown; the next queued answer (a colour for OK,
-// nullopt for Cancel) is taken, Cancel when none is queued. Requests record the starting colour.
-class ColorDialogSeam {
-public:
-    static void SetScripted(bool scripted);
-    static void SetNextAnswer(std::optional<TColor> answer);
-    static const std::vector<TColor>& Requests();
-    static void Clear();
-};
+// Test seam of the colour dialog: a request is the colour it opens on; an answer is a colour for
+// OK or nullopt for Cancel, and Cancel when none is queued.
+using ColorDialogSeam = ScriptedAnswers<Color, std::optional<Color>>;
+ColorDialogSeam& colorDialogSeam();
 
-// Resolves a system colour (clWindowText) to its red, green and blue from the current palette.
-TColor ColorToRGB(TColor color);
+// Resolves a system colour (kWindowTextColor) to its red, green and blue from the current
+// palette.
+Color colorToRgb(Color color);
 // The same colour as Qt holds it, a system colour resolved first.
-QColor ToQColor(TColor color);
+QColor toQColor(Color color);
 
 } // namespace platform

@@ -14,28 +14,29 @@ public:
 };
 
 // The file was not created or could not be made writable: "Cannot create file %s".
-class EFCreateError : public Exception {
+class FileCreateError : public Exception {
 public:
-    explicit EFCreateError(const std::string& fileName)
+    explicit FileCreateError(const std::string& fileName)
         : Exception("Cannot create file " + fileName) {}
 };
 
 // Fewer bytes reached the file than were written: "Stream write error".
-class EWriteError : public Exception {
+class StreamWriteError : public Exception {
 public:
-    EWriteError() : Exception("Stream write error") {}
+    StreamWriteError() : Exception("Stream write error") {}
 };
 
 // The file could not be opened for reading: "Cannot open file %s".
-class EFOpenError : public Exception {
+class FileOpenError : public Exception {
 public:
-    explicit EFOpenError(const std::string& fileName) : Exception("Cannot open file " + fileName) {}
+    explicit FileOpenError(const std::string& fileName)
+        : Exception("Cannot open file " + fileName) {}
 };
 
 // A settings file value could not be written: "Unable to write to %s".
-class EIniFileException : public Exception {
+class SettingsWriteError : public Exception {
 public:
-    explicit EIniFileException(const std::string& fileName)
+    explicit SettingsWriteError(const std::string& fileName)
         : Exception("Unable to write to " + fileName) {}
 };
 

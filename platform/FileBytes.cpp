@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::optional<std::string> ReadFileBytes(const std::string& fileName) {
+std::optional<std::string> readFileBytes(const std::string& fileName) {
     // Opened without waiting, so a pipe cannot block the program until some writer comes; only
     // a regular file is read (a device could be read without end).
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -42,7 +42,7 @@ std::optional<std::string> ReadFileBytes(const std::string& fileName) {
     return bytes;
 }
 
-bool IsExistingFile(const std::string& path) {
+bool isExistingFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

@@ -8,9 +8,9 @@ namespace platform {
 // All bytes of the file, read in one piece up to the size it has when opened (a file cut short
 // meanwhile gives what could be read). Nothing when it cannot be opened or read, or names
 // anything but a regular file (a folder, a pipe, a device); errno then tells why.
-std::optional<std::string> ReadFileBytes(const std::string& fileName);
+std::optional<std::string> readFileBytes(const std::string& fileName);
 
 // Whether `path` names an existing file; a folder does not count.
-bool IsExistingFile(const std::string& path);
+bool isExistingFile(const std::string& path);
 
 } // namespace platform

@@ -8,21 +8,10 @@
 
 #include <QFileDialog>
 #include <QStringList>
-#include <deque>
 
 namespace platform {
 
 namespace {
-struct Script {
-    bool scripted = false;
-    std::deque<FileDialogAnswer> answers;
-    std::vector<FileDialogRequest> requests;
-};
-Script& script() {
-    static Script s;
-    return s;
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -41,14 +30,14 @@ QString qtPatterns(const FileFilter& f) {
     // "*.*" stands for every file, as where these filters come from; taken as it is here, it
     // would hide every name without a dot.
     for (const auto& p : f.patterns)
-        patterns << (p == "*.*" ? QStringLiteral("*") : ToQt(p));
-    return ToQt(f.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+        patterns << (p == "*.*" ? QStringLiteral("*") : toQt(p));
+    return toQt(f.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
            QStringLiteral(")");
 }
 
 } // namespace
 
-QStringList ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& r) {
+QStringList configureFileDialog(QFileDialog& dialog, const FileDialogRequest& r) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the dialog object asks itself
@@ -61,13 +50,14 @@ QStringList ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& r)
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        if (r.options & ofAllowMultiSelect)
+        if (r.options.testFlag(DialogOption::AllowMultiSelect))
             dialog.setFileMode(QFileDialog::ExistingFiles);
         else
-            dialog.setFileMode((r.options & ofFileMustExist) ? QFileDialog::ExistingFile
-                                                             : QFileDialog::AnyFile);
+            dialog.setFileMode(r.options.testFlag(DialogOption::FileMustExist)
+                                   ? QFileDialog::ExistingFile
+                                   : QFileDialog::AnyFile);
     }
-    const auto filters = ParseFilter(r.filter);
+    const auto filters = parseFilter(r.filter);
     QStringList names;
     for (const auto& f : filters)
         names << qtPatterns(f);
@@ -79,11 +69,11 @@ QStringList ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& r)
     // Patterns list both cases where both are meant: match them as written.
     dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
     if (!r.initialDir.empty())
-        dialog.setDirectory(FileNameToQt(r.initialDir));
+        dialog.setDirectory(fileNameToQt(r.initialDir));
     if (!r.fileName.empty())
-        dialog.selectFile(FileNameToQt(r.fileName));
-    dialog.setSizeGripEnabled((r.options & ofEnableSizing) != 0);
-    if (!(r.options & ofEnableSizing))
+        dialog.selectFile(fileNameToQt(r.fileName));
+    dialog.setSizeGripEnabled(r.options.testFlag(DialogOption::EnableSizing));
+    if (!r.options.testFlag(DialogOption::EnableSizing))
         dialog.setFixedSize(dialog.sizeHint());
     return names;
 }
@@ -92,19 +82,19 @@ namespace {
 
 FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
     QFileDialog dialog(parent);
-    const QStringList names = ConfigureFileDialog(dialog, r);
-    if (ExecModal(dialog) != QDialog::Accepted)
-        return FileDialogAnswer::Cancel();
+    const QStringList names = configureFileDialog(dialog, r);
+    if (execModal(dialog) != QDialog::Accepted)
+        return FileDialogAnswer::cancel();
     FileDialogAnswer answer;
     answer.accepted = true;
     for (const QString& file : dialog.selectedFiles())
-        answer.files.push_back(FileNameFromQt(file));
+        answer.files.push_back(fileNameFromQt(file));
     answer.filterIndex = static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1;
     return answer;
 }
 } // namespace
 
-std::vector<FileFilter> ParseFilter(const std::string& filter) {
+std::vector<FileFilter> parseFilter(const std::string& filter) {
     std::vector<FileFilter> result;
     if (filter.empty())
         return result;
@@ -119,79 +109,58 @@ std::vector<FileFilter> ParseFilter(const std::string& filter) {
     return result;
 }
 
-void FileDialogSeam::SetScripted(bool scripted) {
-    script().scripted = scripted;
-}
-bool FileDialogSeam::Scripted() {
-    return script().scripted;
-}
-void FileDialogSeam::SetNextAnswer(FileDialogAnswer answer) {
-    script().answers.push_back(std::move(answer));
-}
-const std::vector<FileDialogRequest>& FileDialogSeam::Requests() {
-    return script().requests;
-}
-void FileDialogSeam::Clear() {
-    script().answers.clear();
-    script().requests.clear();
+FileDialogSeam& fileDialogSeam() {
+    static FileDialogSeam seam;
+    return seam;
 }
 
-FileDialogAnswer FileDialogSeam::Run(QWidget* parent, const FileDialogRequest& request) {
-    Script& s = script();
-    if (!s.scripted)
-        return showQtDialog(parent, request);
-    s.requests.push_back(request);
-    if (s.answers.empty())
-        return FileDialogAnswer::Cancel();
-    FileDialogAnswer answer = std::move(s.answers.front());
-    s.answers.pop_front();
-    return answer;
-}
-
-bool TOpenDialog::Execute(QWidget* parent) {
-    const FileDialogRequest request{Kind(), Filter, Options, InitialDir, FileName, FilterIndex};
-    FileDialogAnswer answer = FileDialogSeam::Run(parent, request);
+bool OpenFileDialog::execute(QWidget* parent) {
+    const FileDialogRequest request{kind(),       m_filter,   m_options,
+                                    m_initialDir, m_fileName, m_filterIndex};
+    FileDialogSeam& seam = fileDialogSeam();
+    FileDialogAnswer answer = seam.isScripted() ? seam.answer(request, FileDialogAnswer::cancel())
+                                                : showQtDialog(parent, request);
     if (!answer.accepted || answer.files.empty())
         return false;
-    const bool multi = (Options & ofAllowMultiSelect) != 0;
+    const bool multi = m_options.testFlag(DialogOption::AllowMultiSelect);
     if (!multi && answer.files.size() != 1)
         return false;
     if (answer.files.size() == 1) {
-        if (answer.files.front().size() > MaxDialogPath)
+        if (answer.files.front().size() > kMaxDialogPath)
             return false;
     } else {
         // The answer holds the folder and every name, each followed by a separator; the
         // folder's own trailing "/" is not part of it (but for the root, which is "/").
-        const std::size_t folder = FolderOf(answer.files.front()).size();
+        const std::size_t folder = folderOf(answer.files.front()).size();
         std::size_t length = (folder > 1 ? folder - 1 : folder) + 1;
         for (const auto& f : answer.files)
-            length += f.size() - FolderOf(f).size() + 1;
-        if (length > MaxMultiSelectAnswer)
+            length += f.size() - folderOf(f).size() + 1;
+        if (length > kMaxMultiSelectAnswer)
             return false;
     }
-    if (Options & ofFileMustExist)
+    if (m_options.testFlag(DialogOption::FileMustExist))
         for (const auto& f : answer.files)
-            if (!IsExistingFile(f))
+            if (!isExistingFile(f))
                 return false;
-    if (!Confirm(parent, answer.files.front()))
+    if (!confirm(parent, answer.files.front()))
         return false;
-    FileName = answer.files.front();
-    Files = std::move(answer.files);
+    m_fileName = answer.files.front();
+    m_files = std::move(answer.files);
     if (answer.filterIndex > 0)
-        FilterIndex = answer.filterIndex;
+        m_filterIndex = answer.filterIndex;
     return true;
 }
 
-bool TSaveDialog::Confirm(QWidget* parent, const std::string& chosen) {
-    const std::string judged = NameToJudge ? NameToJudge(chosen) : chosen;
-    const bool exists = IsExistingFile(judged);
+bool SaveFileDialog::confirm(QWidget* parent, const std::string& chosen) {
+    const std::string judged = m_nameToJudge ? m_nameToJudge(chosen) : chosen;
+    const bool exists = isExistingFile(judged);
     const std::string name = judged.substr(judged.rfind('/') + 1);
-    if (exists && (Options & ofOverwritePrompt))
-        return MessageBox::Show(parent, name + " already exists.\nDo you want to replace it?",
+    if (exists && options().testFlag(DialogOption::OverwritePrompt))
+        return MessageBox::show(parent, name + " already exists.\nDo you want to replace it?",
                                 "Confirm Save As", MsgIcon::Exclamation, MsgButtons::YesNo,
                                 MsgAnswer::No) == MsgAnswer::Yes;
-    if (!exists && (Options & ofCreatePrompt))
-        return MessageBox::Show(parent,
+    if (!exists && options().testFlag(DialogOption::CreatePrompt))
+        return MessageBox::show(parent,
                                 name + "\nThis file does not exist.\nDo you want to create it?",
                                 "Save As", MsgIcon::Question, MsgButtons::YesNo,
                                 MsgAnswer::Yes) == MsgAnswer::Yes;

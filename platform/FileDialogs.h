@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ScriptedAnswers.h"
+
+#include <QFlags>
 #include <QtCore/qcontainerfwd.h>
 #include <functional>
 #include <string>
@@ -10,15 +13,17 @@ class QWidget;
 
 namespace platform {
 
-// Options of the file dialogs, as the class library names them.
-enum DialogOption : unsigned {
-    ofHideReadOnly = 1u << 0,
-    ofEnableSizing = 1u << 1,
-    ofOverwritePrompt = 1u << 2,
-    ofCreatePrompt = 1u << 3,
-    ofAllowMultiSelect = 1u << 4,
-    ofFileMustExist = 1u << 5,
+// Options of the file dialogs.
+enum class DialogOption : unsigned {
+    HideReadOnly = 1u << 0,
+    EnableSizing = 1u << 1,
+    OverwritePrompt = 1u << 2,
+    CreatePrompt = 1u << 3,
+    AllowMultiSelect = 1u << 4,
+    FileMustExist = 1u << 5,
 };
+Q_DECLARE_FLAGS(DialogOptions, DialogOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DialogOptions)
 
 enum class FileDialogKind { Open, Save };
 
@@ -27,13 +32,13 @@ struct FileFilter {
     std::vector<std::string> patterns;
 };
 // "Description|*.a;*.b|..." into its pairs; a trailing ";" adds no pattern.
-std::vector<FileFilter> ParseFilter(const std::string& filter);
+std::vector<FileFilter> parseFilter(const std::string& filter);
 
 // What a dialog was about to show, as the seam sees it.
 struct FileDialogRequest {
     FileDialogKind kind;
     std::string filter;
-    unsigned options;
+    DialogOptions options;
     std::string initialDir;
     std::string fileName;
     int filterIndex;
@@ -45,63 +50,74 @@ struct FileDialogAnswer {
     bool accepted = false;
     std::vector<std::string> files;
     int filterIndex = 0; // 0: the filter that the dialog opened with
-    static FileDialogAnswer Cancel() { return {}; }
-    static FileDialogAnswer Accept(std::vector<std::string> files, int filterIndex = 0) {
+    static FileDialogAnswer cancel() { return {}; }
+    static FileDialogAnswer accept(std::vector<std::string> files, int filterIndex = 0) {
         return {true, std::move(files), filterIndex};
     }
 };
 
-// The one place where file dialogs are shown. In scripted mode (tests) nothing is shown: each
-// request is recorded and answered with the next queued answer, or cancelled when none is left.
-class FileDialogSeam {
-public:
-    static void SetScripted(bool scripted);
-    static bool Scripted();
-    static void SetNextAnswer(FileDialogAnswer answer);
-    static const std::vector<FileDialogRequest>& Requests();
-    static void Clear();
-    static FileDialogAnswer Run(QWidget* parent, const FileDialogRequest& request);
-};
+// Test seam of every file dialog: a request is what the dialog would show; Cancel when no
+// answer is queued.
+using FileDialogSeam = ScriptedAnswers<FileDialogRequest, FileDialogAnswer>;
+FileDialogSeam& fileDialogSeam();
 
 // Sets up Qt's dialog as the request asks; returns the name filters in the order of the
 // request's filter.
-QStringList ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+QStringList configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // An open-file dialog object: it keeps its settings from one showing to the next.
-class TOpenDialog {
+class OpenFileDialog {
 public:
-    virtual ~TOpenDialog() = default;
+    virtual ~OpenFileDialog() = default;
 
-    std::string Filter;
-    unsigned Options = ofHideReadOnly | ofEnableSizing;
-    std::string InitialDir;
-    std::string FileName;
-    int FilterIndex = 1;
-    std::vector<std::string> Files; // every chosen file of the last accepted showing
+    const std::string& filter() const { return m_filter; }
+    void setFilter(std::string filter) { m_filter = std::move(filter); }
+    DialogOptions options() const { return m_options; }
+    void setOptions(DialogOptions options) { m_options = options; }
+    const std::string& initialDir() const { return m_initialDir; }
+    void setInitialDir(std::string folder) { m_initialDir = std::move(folder); }
+    const std::string& fileName() const { return m_fileName; }
+    void setFileName(std::string fileName) { m_fileName = std::move(fileName); }
+    int filterIndex() const { return m_filterIndex; }
+    void setFilterIndex(int index) { m_filterIndex = index; }
+    // Every chosen file of the last accepted showing.
+    const std::vector<std::string>& files() const { return m_files; }
 
-    // Shows the dialog modally. True when the user accepted it; then FileName is the first
-    // chosen path and Files all of them. A cancelled or failed dialog changes neither.
-    bool Execute(QWidget* parent = nullptr);
+    // Shows the dialog modally. True when the user accepted it; then fileName() is the first
+    // chosen path and files() all of them. A cancelled or failed dialog changes neither.
+    bool execute(QWidget* parent = nullptr);
 
 protected:
-    virtual FileDialogKind Kind() const { return FileDialogKind::Open; }
+    virtual FileDialogKind kind() const { return FileDialogKind::Open; }
     // Asked after the user chose; false cancels.
-    virtual bool Confirm(QWidget*, const std::string&) { return true; }
+    virtual bool confirm(QWidget*, const std::string&) { return true; }
+
+private:
+    std::string m_filter;
+    DialogOptions m_options = DialogOption::HideReadOnly | DialogOption::EnableSizing;
+    std::string m_initialDir;
+    std::string m_fileName;
+    int m_filterIndex = 1;
+    std::vector<std::string> m_files;
 };
 
 // A save-file dialog object. Its prompts ask about the name that will really be written, which
-// NameToJudge gives (the chosen name when it is not set).
-class TSaveDialog : public TOpenDialog {
+// the name-to-judge function gives (the chosen name when none is set).
+class SaveFileDialog : public OpenFileDialog {
 public:
-    std::function<std::string(const std::string& chosen)> NameToJudge;
+    using NameToJudge = std::function<std::string(const std::string& chosen)>;
+    void setNameToJudge(NameToJudge nameToJudge) { m_nameToJudge = std::move(nameToJudge); }
 
 protected:
-    FileDialogKind Kind() const override { return FileDialogKind::Save; }
-    bool Confirm(QWidget* parent, const std::string& chosen) override;
+    FileDialogKind kind() const override { return FileDialogKind::Save; }
+    bool confirm(QWidget* parent, const std::string& chosen) override;
+
+private:
+    NameToJudge m_nameToJudge;
 };
 
 // Longest single path that a dialog returns, and longest multi-selection answer.
-constexpr std::size_t MaxDialogPath = 259;
-constexpr std::size_t MaxMultiSelectAnswer = 65519;
+constexpr std::size_t kMaxDialogPath = 259;
+constexpr std::size_t kMaxMultiSelectAnswer = 65519;
 
 } // namespace platform

@@ -19,25 +19,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdlib>
-#include <deque>
+#include <vector>
 
 namespace platform {
 
 namespace {
-struct Script {
-    bool scripted = false;
-    std::deque<std::optional<FontDialogAnswer>> answers;
-    std::vector<TFont> requests;
-};
-Script& script() {
-    static Script s;
-    return s;
-}
-
-constexpr int MaxFaceLength = 31; // the system's limit for a face name
-constexpr int WeightRole = Qt::UserRole;
-constexpr int ItalicRole = Qt::UserRole + 1;
-constexpr int ColorRole = Qt::UserRole; // of the colour list
+constexpr int kMaxFaceLength = 31; // the system's limit for a face name
+constexpr int kWeightRole = Qt::UserRole;
+constexpr int kItalicRole = Qt::UserRole + 1;
+constexpr int kColorRole = Qt::UserRole; // of the colour list
 
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(24, 12);
@@ -49,130 +39,130 @@ QIcon swatch(const QColor& color) {
 // a colour was chosen.
 class FontChooser : public QDialog {
 public:
-    FontChooser(QWidget* parent, const TFont& font) : QDialog(parent) {
+    FontChooser(QWidget* parent, const FontChoice& font) : QDialog(parent) {
         setWindowTitle(QStringLiteral("Font"));
         setWindowModality(Qt::ApplicationModal);
 
-        face_ = new QFontComboBox(this);
-        face_->setObjectName(QStringLiteral("FontFace"));
-        face_->setEditable(true);
-        face_->setCurrentFont(QFont(ToQt(font.Name)));
-        face_->setEditText(ToQt(font.Name)); // a face the system lacks stays as it was given
-        face_->lineEdit()->setMaxLength(MaxFaceLength);
+        m_face = new QFontComboBox(this);
+        m_face->setObjectName(QStringLiteral("FontFace"));
+        m_face->setEditable(true);
+        m_face->setCurrentFont(QFont(toQt(font.name)));
+        m_face->setEditText(toQt(font.name)); // a face the system lacks stays as it was given
+        m_face->lineEdit()->setMaxLength(kMaxFaceLength);
 
-        style_ = new QComboBox(this);
-        style_->setObjectName(QStringLiteral("FontStyle"));
+        m_style = new QComboBox(this);
+        m_style->setObjectName(QStringLiteral("FontStyle"));
 
-        size_ = new QComboBox(this);
-        size_->setObjectName(QStringLiteral("FontSize"));
-        size_->setEditable(true);
+        m_size = new QComboBox(this);
+        m_size->setObjectName(QStringLiteral("FontSize"));
+        m_size->setEditable(true);
         for (int points : QFontDatabase::standardSizes())
-            size_->addItem(QString::number(points));
-        size_->setValidator(new QIntValidator(1, 1638, size_));
-        size_->setEditText(QString::number(font.Size));
+            m_size->addItem(QString::number(points));
+        m_size->setValidator(new QIntValidator(1, 1638, m_size));
+        m_size->setEditText(QString::number(font.size));
 
-        strikeOut_ = new QCheckBox(QStringLiteral("Stri&keout"), this);
-        strikeOut_->setObjectName(QStringLiteral("StrikeOut"));
-        strikeOut_->setChecked(font.StrikeOut);
-        underline_ = new QCheckBox(QStringLiteral("&Underline"), this);
-        underline_->setObjectName(QStringLiteral("Underline"));
-        underline_->setChecked(font.Underline);
+        m_strikeOut = new QCheckBox(QStringLiteral("Stri&keout"), this);
+        m_strikeOut->setObjectName(QStringLiteral("StrikeOut"));
+        m_strikeOut->setChecked(font.strikeOut);
+        m_underline = new QCheckBox(QStringLiteral("&Underline"), this);
+        m_underline->setObjectName(QStringLiteral("Underline"));
+        m_underline->setChecked(font.underline);
 
-        color_ = new QComboBox(this);
-        color_->setObjectName(QStringLiteral("FontColor"));
-        const TColor start = ColorToRGB(font.Color);
+        m_color = new QComboBox(this);
+        m_color->setObjectName(QStringLiteral("FontColor"));
+        const Color start = colorToRgb(font.color);
         int startIndex = -1;
-        for (const NamedColor& c : StandardColors()) {
+        for (const NamedColor& c : standardColors()) {
             if (startIndex < 0 && c.color == start)
-                startIndex = color_->count();
-            color_->addItem(swatch(ToQColor(c.color)), QString::fromLatin1(c.name),
-                            QVariant::fromValue(c.color));
+                startIndex = m_color->count();
+            m_color->addItem(swatch(toQColor(c.color)), QString::fromLatin1(c.name),
+                             QVariant::fromValue(c.color));
         }
         if (startIndex < 0) {
-            startIndex = color_->count();
-            color_->addItem(swatch(ToQColor(start)), QStringLiteral("Custom"),
-                            QVariant::fromValue(start));
+            startIndex = m_color->count();
+            m_color->addItem(swatch(toQColor(start)), QStringLiteral("Custom"),
+                             QVariant::fromValue(start));
         }
-        color_->setCurrentIndex(startIndex);
+        m_color->setCurrentIndex(startIndex);
 
-        sample_ = new QLabel(QStringLiteral("AaBbYyZz"), this);
-        sample_->setAlignment(Qt::AlignCenter);
-        sample_->setMinimumSize(180, 60);
+        m_sample = new QLabel(QStringLiteral("AaBbYyZz"), this);
+        m_sample->setAlignment(Qt::AlignCenter);
+        m_sample->setMinimumSize(180, 60);
 
         auto* faceLabel = new QLabel(QStringLiteral("&Font:"), this);
-        faceLabel->setBuddy(face_);
+        faceLabel->setBuddy(m_face);
         auto* styleLabel = new QLabel(QStringLiteral("Font st&yle:"), this);
-        styleLabel->setBuddy(style_);
+        styleLabel->setBuddy(m_style);
         auto* sizeLabel = new QLabel(QStringLiteral("&Size:"), this);
-        sizeLabel->setBuddy(size_);
+        sizeLabel->setBuddy(m_size);
         auto* colorLabel = new QLabel(QStringLiteral("&Color:"), this);
-        colorLabel->setBuddy(color_);
+        colorLabel->setBuddy(m_color);
 
         auto* effects = new QGroupBox(QStringLiteral("Effects"), this);
         auto* effectsLayout = new QVBoxLayout(effects);
-        effectsLayout->addWidget(strikeOut_);
-        effectsLayout->addWidget(underline_);
+        effectsLayout->addWidget(m_strikeOut);
+        effectsLayout->addWidget(m_underline);
         effectsLayout->addWidget(colorLabel);
-        effectsLayout->addWidget(color_);
+        effectsLayout->addWidget(m_color);
 
         auto* sampleBox = new QGroupBox(QStringLiteral("Sample"), this);
         auto* sampleLayout = new QVBoxLayout(sampleBox);
-        sampleLayout->addWidget(sample_);
+        sampleLayout->addWidget(m_sample);
 
-        buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                        Qt::Vertical, this);
-        connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                         Qt::Vertical, this);
+        connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
         auto* grid = new QGridLayout(this);
         grid->addWidget(faceLabel, 0, 0);
         grid->addWidget(styleLabel, 0, 1);
         grid->addWidget(sizeLabel, 0, 2);
-        grid->addWidget(face_, 1, 0);
-        grid->addWidget(style_, 1, 1);
-        grid->addWidget(size_, 1, 2);
-        grid->addWidget(buttons_, 0, 3, 3, 1, Qt::AlignTop);
+        grid->addWidget(m_face, 1, 0);
+        grid->addWidget(m_style, 1, 1);
+        grid->addWidget(m_size, 1, 2);
+        grid->addWidget(m_buttons, 0, 3, 3, 1, Qt::AlignTop);
         grid->addWidget(effects, 2, 0);
         grid->addWidget(sampleBox, 2, 1, 1, 2);
         grid->setColumnStretch(0, 3);
         grid->setColumnStretch(1, 2);
 
-        fillStyles(font.Weight, font.Italic);
-        connect(face_, &QComboBox::currentTextChanged, this, [this] {
-            fillStyles(style_->currentData(WeightRole).toInt(),
-                       style_->currentData(ItalicRole).toBool());
+        fillStyles(font.weight, font.italic);
+        connect(m_face, &QComboBox::currentTextChanged, this, [this] {
+            fillStyles(m_style->currentData(kWeightRole).toInt(),
+                       m_style->currentData(kItalicRole).toBool());
             faceChanged();
         });
-        connect(color_, &QComboBox::activated, this, [this] {
-            colorPicked_ = true;
+        connect(m_color, &QComboBox::activated, this, [this] {
+            m_colorPicked = true;
             updateSample();
         });
-        connect(style_, &QComboBox::currentIndexChanged, this, &FontChooser::updateSample);
-        connect(size_, &QComboBox::currentTextChanged, this, &FontChooser::updateSample);
-        connect(strikeOut_, &QCheckBox::toggled, this, &FontChooser::updateSample);
-        connect(underline_, &QCheckBox::toggled, this, &FontChooser::updateSample);
+        connect(m_style, &QComboBox::currentIndexChanged, this, &FontChooser::updateSample);
+        connect(m_size, &QComboBox::currentTextChanged, this, &FontChooser::updateSample);
+        connect(m_strikeOut, &QCheckBox::toggled, this, &FontChooser::updateSample);
+        connect(m_underline, &QCheckBox::toggled, this, &FontChooser::updateSample);
         faceChanged();
     }
 
-    FontDialogAnswer Answer(const TFont& current) const {
+    FontDialogAnswer chosen(const FontChoice& current) const {
         FontDialogAnswer answer;
-        answer.face = FromQt(face_->currentText().left(MaxFaceLength));
+        answer.face = fromQt(m_face->currentText().left(kMaxFaceLength));
         bool ok = false;
-        const int points = size_->currentText().toInt(&ok);
-        answer.size = ok && points > 0 ? points : current.Size;
-        answer.weight = style_->currentData(WeightRole).toInt();
-        answer.italic = style_->currentData(ItalicRole).toBool();
-        answer.underline = underline_->isChecked();
-        answer.strikeOut = strikeOut_->isChecked();
-        if (colorPicked_)
-            answer.pickedColor = color_->currentData(ColorRole).value<TColor>();
+        const int points = m_size->currentText().toInt(&ok);
+        answer.size = ok && points > 0 ? points : current.size;
+        answer.weight = m_style->currentData(kWeightRole).toInt();
+        answer.italic = m_style->currentData(kItalicRole).toBool();
+        answer.underline = m_underline->isChecked();
+        answer.strikeOut = m_strikeOut->isChecked();
+        if (m_colorPicked)
+            answer.pickedColor = m_color->currentData(kColorRole).value<Color>();
         return answer;
     }
 
 private:
     // The styles the face offers; a face the system lacks gets the four usual ones.
     void fillStyles(int weight, bool italic) {
-        const QString family = face_->currentText();
+        const QString family = m_face->currentText();
         struct Style {
             QString name;
             int weight;
@@ -188,117 +178,103 @@ private:
                       {QStringLiteral("Italic"), 400, true},
                       {QStringLiteral("Bold"), 700, false},
                       {QStringLiteral("Bold Italic"), 700, true}};
-        const QSignalBlocker block(style_);
-        style_->clear();
+        const QSignalBlocker block(m_style);
+        m_style->clear();
         int best = 0;
         int bestDistance = 1 << 20;
         for (const Style& s : styles) {
             const int distance = std::abs(s.weight - weight) + (s.italic == italic ? 0 : 10000);
             if (distance < bestDistance) {
                 bestDistance = distance;
-                best = style_->count();
+                best = m_style->count();
             }
-            style_->addItem(s.name);
-            style_->setItemData(style_->count() - 1, s.weight, WeightRole);
-            style_->setItemData(style_->count() - 1, s.italic, ItalicRole);
+            m_style->addItem(s.name);
+            m_style->setItemData(m_style->count() - 1, s.weight, kWeightRole);
+            m_style->setItemData(m_style->count() - 1, s.italic, kItalicRole);
         }
-        style_->setCurrentIndex(best);
+        m_style->setCurrentIndex(best);
     }
 
     void faceChanged() {
-        buttons_->button(QDialogButtonBox::Ok)->setEnabled(!face_->currentText().isEmpty());
+        m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_face->currentText().isEmpty());
         updateSample();
     }
 
     void updateSample() {
-        QFont font(face_->currentText());
+        QFont font(m_face->currentText());
         bool ok = false;
-        const int points = size_->currentText().toInt(&ok);
+        const int points = m_size->currentText().toInt(&ok);
         if (ok && points > 0)
             font.setPointSize(std::min(points, 72));
-        font.setWeight(QFont::Weight(style_->currentData(WeightRole).toInt()));
-        font.setItalic(style_->currentData(ItalicRole).toBool());
-        font.setUnderline(underline_->isChecked());
-        font.setStrikeOut(strikeOut_->isChecked());
-        sample_->setFont(font);
-        QPalette palette = sample_->palette();
+        font.setWeight(QFont::Weight(m_style->currentData(kWeightRole).toInt()));
+        font.setItalic(m_style->currentData(kItalicRole).toBool());
+        font.setUnderline(m_underline->isChecked());
+        font.setStrikeOut(m_strikeOut->isChecked());
+        m_sample->setFont(font);
+        QPalette palette = m_sample->palette();
         palette.setColor(QPalette::WindowText,
-                         ToQColor(color_->currentData(ColorRole).value<TColor>()));
-        sample_->setPalette(palette);
+                         toQColor(m_color->currentData(kColorRole).value<Color>()));
+        m_sample->setPalette(palette);
     }
 
-    QFontComboBox* face_;
-    QComboBox* style_;
-    QComboBox* size_;
-    QCheckBox* strikeOut_;
-    QCheckBox* underline_;
-    QComboBox* color_;
-    QLabel* sample_;
-    QDialogButtonBox* buttons_;
-    bool colorPicked_ = false;
+    QFontComboBox* m_face;
+    QComboBox* m_style;
+    QComboBox* m_size;
+    QCheckBox* m_strikeOut;
+    QCheckBox* m_underline;
+    QComboBox* m_color;
+    QLabel* m_sample;
+    QDialogButtonBox* m_buttons;
+    bool m_colorPicked = false;
 };
 } // namespace
 
-const std::array<NamedColor, 16>& StandardColors() {
+const std::array<NamedColor, 16>& standardColors() {
     static const std::array<NamedColor, 16> colors = {{
-        {"Black", RGB(0, 0, 0)},
-        {"Maroon", RGB(128, 0, 0)},
-        {"Green", RGB(0, 128, 0)},
-        {"Olive", RGB(128, 128, 0)},
-        {"Navy", RGB(0, 0, 128)},
-        {"Purple", RGB(128, 0, 128)},
-        {"Teal", RGB(0, 128, 128)},
-        {"Gray", RGB(128, 128, 128)},
-        {"Silver", RGB(192, 192, 192)},
-        {"Red", RGB(255, 0, 0)},
-        {"Lime", RGB(0, 255, 0)},
-        {"Yellow", RGB(255, 255, 0)},
-        {"Blue", RGB(0, 0, 255)},
-        {"Fuchsia", RGB(255, 0, 255)},
-        {"Aqua", RGB(0, 255, 255)},
-        {"White", RGB(255, 255, 255)},
+        {"Black", rgb(0, 0, 0)},
+        {"Maroon", rgb(128, 0, 0)},
+        {"Green", rgb(0, 128, 0)},
+        {"Olive", rgb(128, 128, 0)},
+        {"Navy", rgb(0, 0, 128)},
+        {"Purple", rgb(128, 0, 128)},
+        {"Teal", rgb(0, 128, 128)},
+        {"Gray", rgb(128, 128, 128)},
+        {"Silver", rgb(192, 192, 192)},
+        {"Red", rgb(255, 0, 0)},
+        {"Lime", rgb(0, 255, 0)},
+        {"Yellow", rgb(255, 255, 0)},
+        {"Blue", rgb(0, 0, 255)},
+        {"Fuchsia", rgb(255, 0, 255)},
+        {"Aqua", rgb(0, 255, 255)},
+        {"White", rgb(255, 255, 255)},
     }};
     return colors;
 }
 
-void FontDialogSeam::SetScripted(bool scripted) {
-    script().scripted = scripted;
-}
-void FontDialogSeam::SetNextAnswer(std::optional<FontDialogAnswer> answer) {
-    script().answers.push_back(std::move(answer));
-}
-const std::vector<TFont>& FontDialogSeam::Requests() {
-    return script().requests;
-}
-void FontDialogSeam::Clear() {
-    script().answers.clear();
-    script().requests.clear();
+FontDialogSeam& fontDialogSeam() {
+    static FontDialogSeam seam;
+    return seam;
 }
 
-bool TFontDialog::Execute(QWidget* parent) {
-    Script& s = script();
+bool FontDialog::execute(QWidget* parent) {
     std::optional<FontDialogAnswer> answer;
-    if (s.scripted) {
-        s.requests.push_back(Font);
-        if (!s.answers.empty()) {
-            answer = std::move(s.answers.front());
-            s.answers.pop_front();
-        }
+    if (FontDialogSeam& seam = fontDialogSeam(); seam.isScripted()) {
+        answer = seam.answer(m_font, std::nullopt);
     } else {
-        FontChooser chooser(parent, Font);
-        if (ExecModal(chooser) == QDialog::Accepted)
-            answer = chooser.Answer(Font);
+        FontChooser chooser(parent, m_font);
+        if (execModal(chooser) == QDialog::Accepted)
+            answer = chooser.chosen(m_font);
     }
     if (!answer)
         return false;
-    Font.Name = answer->face;
-    Font.Size = answer->size;
-    Font.Weight = answer->weight;
-    Font.Italic = answer->italic;
-    Font.Underline = answer->underline;
-    Font.StrikeOut = answer->strikeOut;
+    m_font.name = answer->face;
+    m_font.size = answer->size;
+    m_font.weight = answer->weight;
+    m_font.italic = answer->italic;
+    m_font.underline = answer->underline;
+    m_font.strikeOut = answer->strikeOut;
     if (answer->pickedColor)
-        Font.Color = *answer->pickedColor;
+        m_font.color = *answer->pickedColor;
     return true;
 }
 

@@ -1,32 +1,33 @@
 #pragma once
 
 #include "Colors.h"
+#include "ScriptedAnswers.h"
 
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QWidget;
 
 namespace platform {
 
-struct TFont {
-    std::string Name = "MS Sans Serif";
-    int Size = 8;     // points
-    int Weight = 400; // 400 regular, above that counts as bold
-    bool Italic = false;
-    bool Underline = false;
-    bool StrikeOut = false;
-    TColor Color = clWindowText;
+// A font as the font dialog holds it.
+struct FontChoice {
+    std::string name = "MS Sans Serif";
+    int size = 8;     // points
+    int weight = 400; // 400 regular, above that counts as bold
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Color color = kWindowTextColor;
 };
 
 // The dialog's colour list: the 16 standard colours in their order.
 struct NamedColor {
     const char* name;
-    TColor color;
+    Color color;
 };
-const std::array<NamedColor, 16>& StandardColors();
+const std::array<NamedColor, 16>& standardColors();
 
 // What the user confirmed in one use of the font dialog.
 struct FontDialogAnswer {
@@ -36,26 +37,26 @@ struct FontDialogAnswer {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    std::optional<TColor> pickedColor; // set only when a colour was picked in the colour list
+    std::optional<Color> pickedColor; // set only when a colour was picked in the colour list
 };
 
 // A font dialog object over the screen's fonts, with the effects (underline, strike-out) and a
 // list of the 16 standard colours. It holds a font; OK takes face, size and styles, and the
 // colour only when one was picked during that use.
-class TFontDialog {
+class FontDialog {
 public:
-    TFont Font;
-    bool Execute(QWidget* parent = nullptr); // true on OK
+    const FontChoice& font() const { return m_font; }
+    void setFont(const FontChoice& font) { m_font = font; }
+
+    bool execute(QWidget* parent = nullptr); // true on OK
+
+private:
+    FontChoice m_font;
 };
 
-// Test seam, as for the colour dialog: queued answers (nullopt cancels); Requests record the
-// font that each opening started from.
-class FontDialogSeam {
-public:
-    static void SetScripted(bool scripted);
-    static void SetNextAnswer(std::optional<FontDialogAnswer> answer);
-    static const std::vector<TFont>& Requests();
-    static void Clear();
-};
+// Test seam of the font dialog, as for the colour dialog: a request is the font it opens on; an
+// answer is what OK takes or nullopt for Cancel, and Cancel when none is queued.
+using FontDialogSeam = ScriptedAnswers<FontChoice, std::optional<FontDialogAnswer>>;
+FontDialogSeam& fontDialogSeam();
 
 } // namespace platform

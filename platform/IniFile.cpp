@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "FileBytes.h"
+#include "LineEnd.h"
 #include "SafeFileWriter.h"
 #include "SameName.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::size_t kMaxValue = 2047;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::string_view kCrLf = "\r\n";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -82,50 +82,50 @@ Parsed parseLine(std::string_view text) {
 // not seen by the parser.
 class Profile {
 public:
-    explicit Profile(std::string_view bytes) : bytes_(bytes), lines_(splitLines(bytes)) {
-        parsed_.reserve(lines_.size());
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            std::size_t begin = lines_[i].begin;
-            if (i == 0 && bytes_.starts_with(kBom))
-                begin = std::min(kBom.size(), lines_[i].textEnd);
-            parsed_.push_back(parseLine(bytes_.substr(begin, lines_[i].textEnd - begin)));
+    explicit Profile(std::string_view bytes) : m_bytes(bytes), m_lines(splitLines(bytes)) {
+        m_parsed.reserve(m_lines.size());
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            std::size_t begin = m_lines[i].begin;
+            if (i == 0 && m_bytes.starts_with(kBom))
+                begin = std::min(kBom.size(), m_lines[i].textEnd);
+            m_parsed.push_back(parseLine(m_bytes.substr(begin, m_lines[i].textEnd - begin)));
         }
     }
 
-    std::size_t LineCount() const { return lines_.size(); }
-    const Line& LineAt(std::size_t i) const { return lines_[i]; }
-    const Parsed& ParsedAt(std::size_t i) const { return parsed_[i]; }
+    std::size_t lineCount() const { return m_lines.size(); }
+    const Line& lineAt(std::size_t i) const { return m_lines[i]; }
+    const Parsed& parsedAt(std::size_t i) const { return m_parsed[i]; }
 
-    // Index of the first header of `section`, or npos.
-    std::size_t FindSection(std::string_view section) const {
-        for (std::size_t i = 0; i < parsed_.size(); ++i)
-            if (parsed_[i].kind == Kind::Section && SameName(parsed_[i].name, section))
+    // Index of the first header of `section`, or kNotFound.
+    std::size_t findSection(std::string_view section) const {
+        for (std::size_t i = 0; i < m_parsed.size(); ++i)
+            if (m_parsed[i].kind == Kind::Section && sameName(m_parsed[i].name, section))
                 return i;
-        return npos;
+        return kNotFound;
     }
 
-    // Index of the first line of `key` in the section whose header is at `header`, or npos;
+    // Index of the first line of `key` in the section whose header is at `header`, or kNotFound;
     // `lastKey` gets the section's last key line (the header when it has none).
-    std::size_t FindKey(std::size_t header, std::string_view key, std::size_t& lastKey) const {
+    std::size_t findKey(std::size_t header, std::string_view key, std::size_t& lastKey) const {
         lastKey = header;
-        for (std::size_t i = header + 1; i < parsed_.size(); ++i) {
-            if (parsed_[i].kind == Kind::Section)
+        for (std::size_t i = header + 1; i < m_parsed.size(); ++i) {
+            if (m_parsed[i].kind == Kind::Section)
                 break;
-            if (parsed_[i].kind != Kind::Key)
+            if (m_parsed[i].kind != Kind::Key)
                 continue;
-            if (SameName(parsed_[i].name, key))
+            if (sameName(m_parsed[i].name, key))
                 return i;
             lastKey = i;
         }
-        return npos;
+        return kNotFound;
     }
 
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 private:
-    std::string_view bytes_;
-    std::vector<Line> lines_;
-    std::vector<Parsed> parsed_;
+    std::string_view m_bytes;
+    std::vector<Line> m_lines;
+    std::vector<Parsed> m_parsed;
 };
 
 std::string_view unquote(std::string_view value) {
@@ -151,8 +151,8 @@ std::string withValue(std::string_view bytes, std::string_view section, std::str
     std::string out;
     out.reserve(bytes.size() + section.size() + keyLine.size() + 8);
 
-    const std::size_t header = profile.FindSection(section);
-    if (header == Profile::npos) {
+    const std::size_t header = profile.findSection(section);
+    if (header == Profile::kNotFound) {
         out.append(bytes);
         if (!out.empty() && !endsWithLineBreak(out))
             out.append(kCrLf);
@@ -162,17 +162,17 @@ std::string withValue(std::string_view bytes, std::string_view section, std::str
     }
 
     std::size_t lastKey = header;
-    const std::size_t found = profile.FindKey(header, key, lastKey);
-    if (found != Profile::npos) {
+    const std::size_t found = profile.findKey(header, key, lastKey);
+    if (found != Profile::kNotFound) {
         // The key keeps its own spelling; the rest of the line becomes the new value.
-        const Line& line = profile.LineAt(found);
+        const Line& line = profile.lineAt(found);
         out.append(bytes.substr(0, line.begin));
-        out.append(profile.ParsedAt(found).name).append("=").append(value);
+        out.append(profile.parsedAt(found).name).append("=").append(value);
         out.append(bytes.substr(line.textEnd));
         return out;
     }
 
-    const Line& after = profile.LineAt(lastKey);
+    const Line& after = profile.lineAt(lastKey);
     out.append(bytes.substr(0, after.end));
     if (after.end == after.textEnd)
         out.append(kCrLf); // the section's last line ended the file without a line end
@@ -183,17 +183,18 @@ std::string withValue(std::string_view bytes, std::string_view section, std::str
 
 } // namespace
 
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
-                                 const std::string& defaultValue) const {
+std::string IniFile::readString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
     std::string result = defaultValue;
-    if (const auto bytes = ReadFileBytes(fileName_)) {
+    if (const auto bytes = readFileBytes(m_fileName)) {
         const Profile profile(*bytes);
-        const std::size_t header = profile.FindSection(section);
+        const std::size_t header = profile.findSection(section);
         std::size_t lastKey = 0;
-        const std::size_t found =
-            header == Profile::npos ? Profile::npos : profile.FindKey(header, key, lastKey);
-        if (found != Profile::npos)
-            result = std::string(unquote(profile.ParsedAt(found).value));
+        const std::size_t found = header == Profile::kNotFound
+                                      ? Profile::kNotFound
+                                      : profile.findKey(header, key, lastKey);
+        if (found != Profile::kNotFound)
+            result = std::string(unquote(profile.parsedAt(found).value));
     }
     // Read through a buffer of 2048 bytes with its terminating zero, as the caller's default.
     if (result.size() > kMaxValue)
@@ -201,21 +202,21 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     return result;
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
+void IniFile::writeString(const std::string& section, const std::string& key,
+                          const std::string& value) {
     // A line break would split the line and plant lines the next reader takes as keys or
     // sections of their own; such a value cannot be written.
     if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
-        throw EIniFileException(fileName_);
+        throw SettingsWriteError(m_fileName);
     std::string current;
-    if (auto bytes = ReadFileBytes(fileName_))
+    if (auto bytes = readFileBytes(m_fileName))
         current = std::move(*bytes);
     else if (errno != ENOENT)
-        throw EIniFileException(fileName_); // its other lines could not be kept
+        throw SettingsWriteError(m_fileName); // its other lines could not be kept
     try {
-        WriteFileSafely(fileName_, withValue(current, section, key, value));
+        writeFileSafely(m_fileName, withValue(current, section, key, value));
     } catch (const WriteFailure&) {
-        throw EIniFileException(fileName_);
+        throw SettingsWriteError(m_fileName);
     }
 }
 

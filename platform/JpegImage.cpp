@@ -61,7 +61,7 @@ bool decodeInto(const QByteArray& bytes, JpegInfo* info, QImage& image, char* me
 }
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes, JpegInfo* info) {
+QImage decodeJpeg(const QByteArray& bytes, JpegInfo* info) {
     QImage image;
     char message[JMSG_LENGTH_MAX] = {};
     if (!decodeInto(bytes, info, image, message))
@@ -69,11 +69,11 @@ QImage DecodeJpeg(const QByteArray& bytes, JpegInfo* info) {
     return image;
 }
 
-QImage LoadJpeg(const QString& fileName, JpegInfo* info) {
+QImage loadJpeg(const QString& fileName, JpegInfo* info) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw JpegError("cannot read " + fileName.toStdString());
-    return DecodeJpeg(file.readAll(), info);
+    return decodeJpeg(file.readAll(), info);
 }
 
 } // namespace platform

@@ -21,8 +21,8 @@ public:
 };
 
 // Decodes a baseline or progressive JPEG through libjpeg into an RGB image. Throws JpegError.
-QImage DecodeJpeg(const QByteArray& bytes, JpegInfo* info = nullptr);
+QImage decodeJpeg(const QByteArray& bytes, JpegInfo* info = nullptr);
 // Reads a JPEG resource (":/...") or file and decodes it.
-QImage LoadJpeg(const QString& fileName, JpegInfo* info = nullptr);
+QImage loadJpeg(const QString& fileName, JpegInfo* info = nullptr);
 
 } // namespace platform

@@ -8,16 +8,6 @@
 namespace platform {
 
 namespace {
-struct Script {
-    bool scripted = false;
-    std::deque<MsgAnswer> answers;
-    std::vector<MessageBoxRecord> shown;
-};
-Script& script() {
-    static Script s;
-    return s;
-}
-
 QMessageBox::Icon qtIcon(MsgIcon icon) {
     switch (icon) {
     case MsgIcon::Stop:
@@ -35,24 +25,17 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
 }
 } // namespace
 
-MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::string& caption,
+MsgAnswer MessageBox::show(QWidget* parent, const std::string& text, const std::string& caption,
                            MsgIcon icon, MsgButtons buttons) {
-    return Show(parent, text, caption, icon, buttons,
+    return show(parent, text, caption, icon, buttons,
                 buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes);
 }
 
-MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::string& caption,
+MsgAnswer MessageBox::show(QWidget* parent, const std::string& text, const std::string& caption,
                            MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer) {
-    Script& s = script();
-    if (s.scripted) {
-        s.shown.push_back({text, caption, icon, buttons, defaultAnswer});
-        if (s.answers.empty())
-            return defaultAnswer;
-        const MsgAnswer answer = s.answers.front();
-        s.answers.pop_front();
-        return answer;
-    }
-    QMessageBox box(qtIcon(icon), ToQt(caption), ToQt(text), QMessageBox::NoButton, parent);
+    if (MessageBoxSeam& seam = messageBoxSeam(); seam.isScripted())
+        return seam.answer({text, caption, icon, buttons, defaultAnswer}, defaultAnswer);
+    QMessageBox box(qtIcon(icon), toQt(caption), toQt(text), QMessageBox::NoButton, parent);
     box.setWindowModality(Qt::ApplicationModal);
     if (buttons == MsgButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
@@ -61,7 +44,7 @@ MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultAnswer == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     }
-    switch (ExecModal(box)) {
+    switch (execModal(box)) {
     case QMessageBox::Yes:
         return MsgAnswer::Yes;
     case QMessageBox::No:
@@ -71,21 +54,9 @@ MsgAnswer MessageBox::Show(QWidget* parent, const std::string& text, const std::
     }
 }
 
-void MessageBox::SetScripted(bool scripted) {
-    script().scripted = scripted;
-}
-bool MessageBox::Scripted() {
-    return script().scripted;
-}
-void MessageBox::SetNextAnswer(MsgAnswer answer) {
-    script().answers.push_back(answer);
-}
-const std::vector<MessageBoxRecord>& MessageBox::Shown() {
-    return script().shown;
-}
-void MessageBox::ClearShown() {
-    script().shown.clear();
-    script().answers.clear();
+MessageBoxSeam& messageBoxSeam() {
+    static MessageBoxSeam seam;
+    return seam;
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
+#include "ScriptedAnswers.h"
+
 #include <string>
-#include <vector>
 
 class QWidget;
 
@@ -12,7 +12,8 @@ enum class MsgIcon { None, Stop, Exclamation, Question, Information };
 enum class MsgButtons { Ok, YesNo };
 enum class MsgAnswer { Ok, Yes, No };
 
-struct MessageBoxRecord {
+// A message box as it was asked for.
+struct MessageBoxRequest {
     std::string text;
     std::string caption;
     MsgIcon icon;
@@ -20,20 +21,18 @@ struct MessageBoxRecord {
     MsgAnswer defaultAnswer;
 };
 
-// The program's message boxes, application-modal. Tests switch on scripted mode: then no box is
-// shown, each one is recorded and answered with the next queued answer (else its default).
+// The program's message boxes, application-modal.
 class MessageBox {
 public:
-    static MsgAnswer Show(QWidget* parent, const std::string& text, const std::string& caption,
+    static MsgAnswer show(QWidget* parent, const std::string& text, const std::string& caption,
                           MsgIcon icon, MsgButtons buttons);
-    static MsgAnswer Show(QWidget* parent, const std::string& text, const std::string& caption,
+    static MsgAnswer show(QWidget* parent, const std::string& text, const std::string& caption,
                           MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer);
-
-    static void SetScripted(bool scripted);
-    static bool Scripted();
-    static void SetNextAnswer(MsgAnswer answer);
-    static const std::vector<MessageBoxRecord>& Shown();
-    static void ClearShown();
 };
+
+// Test seam of the message boxes: a request is a box that would have been shown; with no answer
+// queued the box gives its default answer.
+using MessageBoxSeam = ScriptedAnswers<MessageBoxRequest, MsgAnswer>;
+MessageBoxSeam& messageBoxSeam();
 
 } // namespace platform

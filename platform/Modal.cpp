@@ -6,7 +6,7 @@
 
 namespace platform {
 
-int ExecModal(QDialog& dialog) {
+int execModal(QDialog& dialog) {
     const QPointer<QWidget> before = QApplication::activeWindow();
     const int result = dialog.exec();
     if (before && before->isVisible() && QApplication::activeWindow() != before) {

@@ -8,6 +8,6 @@ namespace platform {
 // again, also when the dialog belongs to another window: Qt would activate the dialog's
 // parent, so a shortcut of the main window pressed in a modeless window would send that
 // window behind the main one.
-int ExecModal(QDialog& dialog);
+int execModal(QDialog& dialog);
 
 } // namespace platform

@@ -14,41 +14,25 @@
 namespace platform {
 
 namespace {
-enum class Target { DefaultPrinter, PdfFile, NoPrinter };
-
-struct SeamState {
-    Target target = Target::DefaultPrinter;
-    std::string pdfPath;
-    std::vector<PrinterSeam::Job> jobs;
-};
-SeamState& seam() {
-    static SeamState s;
-    return s;
-}
-
-const char* const NoDefaultPrinter = "There is no default printer currently selected";
-const char* const InvalidPrinter = "Printer selected is not valid";
+const char* const kNoDefaultPrinter = "There is no default printer currently selected";
+const char* const kInvalidPrinter = "Printer selected is not valid";
 
 std::unique_ptr<QPrinter> openPrinter() {
-    const SeamState& s = seam();
-    switch (s.target) {
-    case Target::PdfFile: {
+    if (PrinterSeam& seam = printerSeam(); seam.isScripted()) {
+        const std::optional<std::string> pdfFile = seam.nextAnswer(std::nullopt);
+        if (!pdfFile)
+            throw PrinterError(kNoDefaultPrinter);
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(FileNameToQt(s.pdfPath));
+        printer->setOutputFileName(fileNameToQt(*pdfFile));
         return printer;
-    }
-    case Target::NoPrinter:
-        throw EPrinter(NoDefaultPrinter);
-    case Target::DefaultPrinter:
-        break;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        throw EPrinter(NoDefaultPrinter);
+        throw PrinterError(kNoDefaultPrinter);
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!printer->isValid())
-        throw EPrinter(InvalidPrinter);
+        throw PrinterError(kInvalidPrinter);
     return printer;
 }
 
@@ -56,34 +40,18 @@ std::unique_ptr<QPrinter> openPrinter() {
 QString paragraphs(std::string_view text) {
     if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n")
         text.remove_suffix(2);
-    return ToQt(text);
+    return toQt(text);
 }
 } // namespace
 
-void PrinterSeam::UseDefaultPrinter() {
-    seam().target = Target::DefaultPrinter;
+PrinterSeam& printerSeam() {
+    static PrinterSeam seam;
+    return seam;
 }
 
-void PrinterSeam::UsePdfFile(const std::string& path) {
-    seam().target = Target::PdfFile;
-    seam().pdfPath = path;
-}
-
-void PrinterSeam::UseNoPrinter() {
-    seam().target = Target::NoPrinter;
-}
-
-const std::vector<PrinterSeam::Job>& PrinterSeam::Jobs() {
-    return seam().jobs;
-}
-
-void PrinterSeam::ClearJobs() {
-    seam().jobs.clear();
-}
-
-void PrintLines(std::string_view lineListText, const std::string& title, const QFont& font) {
+void printLines(std::string_view lineListText, const std::string& title, const QFont& font) {
     const std::unique_ptr<QPrinter> printer = openPrinter();
-    printer->setDocName(ToQt(title));
+    printer->setDocName(toQt(title));
 
     // The page is the printable area in device pixels, with no margin of our own; the layout
     // measures the font on the printer itself.
@@ -101,7 +69,7 @@ void PrintLines(std::string_view lineListText, const std::string& title, const Q
 
     QPainter painter;
     if (!painter.begin(printer.get()))
-        throw EPrinter(InvalidPrinter);
+        throw PrinterError(kInvalidPrinter);
     const int pages = std::max(1, document.pageCount());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -119,8 +87,8 @@ void PrintLines(std::string_view lineListText, const std::string& title, const Q
         painter.restore();
     }
     if (!painter.end())
-        throw EPrinter(InvalidPrinter);
-    seam().jobs.push_back({title, pages});
+        throw PrinterError(kInvalidPrinter);
+    printerSeam().record({title, pages});
 }
 
 } // namespace platform

@@ -34,7 +34,7 @@ void makeFolders(const std::string& folder) {
     struct stat st {};
     if (folder.empty() || ::stat(folder.c_str(), &st) == 0)
         return;
-    const std::string parent = DirName(folder);
+    const std::string parent = dirName(folder);
     if (parent != folder)
         makeFolders(parent);
     ::mkdir(folder.c_str(), 0700);
@@ -42,17 +42,17 @@ void makeFolders(const std::string& folder) {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
     ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    int get() const { return m_fd; }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 // Splits a key path at "\". Nothing for a path with an empty name in it, or a name that the
@@ -81,16 +81,16 @@ template <typename Tree,
           typename Key = std::conditional_t<std::is_const_v<Tree>, const RegKey, RegKey>>
 Key* findKey(Tree& tree, RootKey root, const std::vector<std::string>& path,
              std::size_t depth = std::string::npos) {
-    Key* key = &tree.Root(root);
+    Key* key = &tree.root(root);
     const std::size_t n = std::min(depth, path.size());
     for (std::size_t i = 0; i < n && key; ++i)
-        key = key->FindSubKey(path[i]);
+        key = key->findSubKey(path[i]);
     return key;
 }
 
 } // namespace
 
-std::string RegistryStorePath() {
+std::string registryStorePath() {
     if (const char* path = std::getenv("MORVANE_REGISTRY"); path && *path)
         return path;
     // Relative values are to be ignored, as the base directory rules say.
@@ -104,27 +104,27 @@ std::string RegistryStorePath() {
     return home + "/.local/share/morvane/registry.reg";
 }
 
-RegistryTree RegistryStore::Read() const {
-    const std::optional<std::string> text = ReadFileBytes(path_);
+RegistryTree RegistryStore::read() const {
+    const std::optional<std::string> text = readFileBytes(m_path);
     if (!text) {
         if (errno == ENOENT)
             return {};
-        throw ERegistryFileError(path_, 0, std::strerror(errno));
+        throw RegistryFileError(m_path, 0, std::strerror(errno));
     }
-    return ParseRegistryFile(*text, path_);
+    return parseRegistryFile(*text, m_path);
 }
 
-bool RegistryStore::Writable() const {
+bool RegistryStore::isWritable() const {
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode) && mayWrite(path_) && mayWriteFolder(DirName(path_));
+    if (::stat(m_path.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode) && mayWrite(m_path) && mayWriteFolder(dirName(m_path));
     if (errno != ENOENT)
         return false;
-    std::string folder = DirName(path_);
+    std::string folder = dirName(m_path);
     while (::stat(folder.c_str(), &st) != 0) {
         if (errno != ENOENT)
             return false;
-        const std::string parent = DirName(folder);
+        const std::string parent = dirName(folder);
         if (parent == folder)
             return false;
         folder = parent;
@@ -132,116 +132,116 @@ bool RegistryStore::Writable() const {
     return mayWriteFolder(folder);
 }
 
-bool RegistryStore::Change(const std::function<bool(RegistryTree&)>& change) const {
-    makeFolders(DirName(path_));
-    const std::string lockPath = path_ + ".lock";
+bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const {
+    makeFolders(dirName(m_path));
+    const std::string lockPath = m_path + ".lock";
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (lock.get() < 0)
         return false;
     while (::flock(lock.get(), LOCK_EX) != 0)
         if (errno != EINTR)
             return false;
-    // Closing the lock file releases the lock, also when Read() throws.
-    if (!Writable())
+    // Closing the lock file releases the lock, also when read() throws.
+    if (!isWritable())
         return false;
-    RegistryTree tree = Read();
-    if (!change(tree))
+    RegistryTree tree = read();
+    if (!edit(tree))
         return false;
     try {
-        WriteFileSafely(path_, FormatRegistryFile(tree));
+        writeFileSafely(m_path, formatRegistryFile(tree));
     } catch (const WriteFailure&) {
         return false;
     }
     return true;
 }
 
-TRegistry::TRegistry() : TRegistry(RegistryStorePath()) {}
+Registry::Registry() : Registry(registryStorePath()) {}
 
-TRegistry::TRegistry(std::string storePath) : store_(std::move(storePath)) {}
+Registry::Registry(std::string storePath) : m_store(std::move(storePath)) {}
 
-void TRegistry::SetRootKey(RootKey root) {
-    CloseKey();
-    root_ = root;
+void Registry::setRootKey(RootKey root) {
+    closeKey();
+    m_root = root;
 }
 
-bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
+bool Registry::openKey(std::string_view key, bool canCreate) {
     const auto path = splitKeyPath(key);
-    if (!path || !store_.Writable())
+    if (!path || !m_store.isWritable())
         return false;
-    const RegistryTree tree = store_.Read();
-    bool opened = findKey(tree, root_, *path) != nullptr;
+    const RegistryTree tree = m_store.read();
+    bool opened = findKey(tree, m_root, *path) != nullptr;
     if (!opened && canCreate) {
-        opened = store_.Change([&](RegistryTree& locked) {
-            if (findKey(locked, root_, *path)) {
+        opened = m_store.change([&](RegistryTree& locked) {
+            if (findKey(locked, m_root, *path)) {
                 opened = true; // made meanwhile by another program
                 return false;
             }
-            RegKey* k = &locked.Root(root_);
+            RegKey* k = &locked.root(m_root);
             for (const std::string& name : *path)
-                k = &k->AddSubKey(name);
+                k = &k->addSubKey(name);
             return true;
         }) || opened;
     }
     if (opened)
-        current_ = *path;
+        m_current = *path;
     return opened;
 }
 
-void TRegistry::CloseKey() {
-    current_.reset();
+void Registry::closeKey() {
+    m_current.reset();
 }
 
-std::string TRegistry::ReadString(std::string_view name) const {
-    const RegistryTree tree = store_.Read();
-    const RegKey* key = findKey(tree, root_, current_.value_or(Path{}));
-    const RegValue* value = key ? key->FindValue(name) : nullptr;
+std::string Registry::readString(std::string_view name) const {
+    const RegistryTree tree = m_store.read();
+    const RegKey* key = findKey(tree, m_root, m_current.value_or(KeyPath{}));
+    const RegValue* value = key ? key->findValue(name) : nullptr;
     if (!value || value->data.empty())
         return {};
-    if (value->type == REG_SZ || value->type == REG_EXPAND_SZ)
+    if (value->type == RegValueType::String || value->type == RegValueType::ExpandString)
         return value->data.substr(0, value->data.find('\0'));
-    throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+    throw RegistryDataTypeError("Invalid data type for '" + std::string(name) + "'");
 }
 
-bool TRegistry::DeleteValue(std::string_view name) {
-    const Path path = current_.value_or(Path{});
-    return store_.Change([&](RegistryTree& tree) {
-        RegKey* key = findKey(tree, root_, path);
-        return key && key->RemoveValue(name);
+bool Registry::deleteValue(std::string_view name) {
+    const KeyPath path = m_current.value_or(KeyPath{});
+    return m_store.change([&](RegistryTree& tree) {
+        RegKey* key = findKey(tree, m_root, path);
+        return key && key->removeValue(name);
     });
 }
 
-std::vector<std::string> TRegistry::subkeyNames(const Path& path) const {
-    const RegistryTree tree = store_.Read();
+std::vector<std::string> Registry::subkeyNames(const KeyPath& path) const {
+    const RegistryTree tree = m_store.read();
     std::vector<std::string> names;
-    if (const RegKey* key = findKey(tree, root_, path))
+    if (const RegKey* key = findKey(tree, m_root, path))
         for (const RegKey& subkey : key->subkeys)
             names.push_back(subkey.name);
     return names;
 }
 
-bool TRegistry::DeleteKey(std::string_view key) {
+bool Registry::deleteKey(std::string_view key) {
     const auto path = splitKeyPath(key);
     return path && !path->empty() && deleteTree(*path);
 }
 
-bool TRegistry::deleteTree(const Path& path) {
-    if (store_.Writable()) {
+bool Registry::deleteTree(const KeyPath& path) {
+    if (m_store.isWritable()) {
         // The key's subkeys from the last to the first, each read from the store as it is now.
         std::size_t index = subkeyNames(path).size();
         while (index-- > 0) {
             const std::vector<std::string> names = subkeyNames(path);
             if (index < names.size()) {
-                Path subkey = path;
+                KeyPath subkey = path;
                 subkey.push_back(names[index]);
                 deleteTree(subkey);
             }
         }
     }
     // The key itself goes only once it has no subkeys left.
-    return store_.Change([&](RegistryTree& tree) {
-        RegKey* parent = findKey(tree, root_, path, path.size() - 1);
-        const RegKey* key = parent ? parent->FindSubKey(path.back()) : nullptr;
-        return key && key->subkeys.empty() && parent->RemoveSubKey(path.back());
+    return m_store.change([&](RegistryTree& tree) {
+        RegKey* parent = findKey(tree, m_root, path, path.size() - 1);
+        const RegKey* key = parent ? parent->findSubKey(path.back()) : nullptr;
+        return key && key->subkeys.empty() && parent->removeSubKey(path.back());
     });
 }
 

@@ -48,14 +48,14 @@ std::vector<Line> splitLines(std::string_view text) {
 class Parser {
 public:
     Parser(std::string_view text, const std::string& path)
-        : lines_(splitLines(text)), path_(path) {}
+        : m_lines(splitLines(text)), m_path(path) {}
 
-    RegistryTree Parse() {
-        if (lines_.empty() || lines_[0].text != "REGEDIT4")
+    RegistryTree parse() {
+        if (m_lines.empty() || m_lines[0].text != "REGEDIT4")
             fail(1, "the first line is not REGEDIT4");
         RegKey* key = nullptr;
-        for (index_ = 1; index_ < lines_.size(); ++index_) {
-            const Line& line = lines_[index_];
+        for (m_index = 1; m_index < m_lines.size(); ++m_index) {
+            const Line& line = m_lines[m_index];
             if (isBlank(line.text) || line.text.front() == ';')
                 continue;
             if (line.text.front() == '[') {
@@ -66,14 +66,14 @@ public:
                 fail(line.number, "neither a key nor a value");
             if (!key)
                 fail(line.number, "a value before the first key");
-            key->SetValue(parseValue());
+            key->setValue(parseValue());
         }
-        return std::move(tree_);
+        return std::move(m_tree);
     }
 
 private:
     [[noreturn]] void fail(int line, const std::string& reason) const {
-        throw ERegistryFileError(path_, line, reason);
+        throw RegistryFileError(m_path, line, reason);
     }
 
     static bool isBlank(std::string_view text) {
@@ -88,8 +88,8 @@ private:
         const std::string_view rootName = path.substr(0, slash);
         RegKey* key = nullptr;
         for (int i = 0; i < 3; ++i)
-            if (SameName(rootName, kRootNames[i]))
-                key = &tree_.roots[i];
+            if (sameName(rootName, kRootNames[i]))
+                key = &m_tree.roots[i];
         if (!key)
             fail(line.number, "unknown root key");
         if (slash == std::string_view::npos)
@@ -100,7 +100,7 @@ private:
             const std::string_view name = path.substr(0, next);
             if (name.empty())
                 fail(line.number, "an empty key name");
-            key = &key->AddSubKey(name);
+            key = &key->addSubKey(name);
             if (next == std::string_view::npos)
                 return *key;
             path.remove_prefix(next + 1);
@@ -128,7 +128,7 @@ private:
     }
 
     RegValue parseValue() {
-        const Line& line = lines_[index_];
+        const Line& line = m_lines[m_index];
         const std::string_view text = line.text;
         RegValue value;
         std::size_t pos = 0;
@@ -142,7 +142,7 @@ private:
         const std::string_view data = text.substr(pos);
         if (data.starts_with('"')) {
             std::size_t end = 0;
-            value.type = REG_SZ;
+            value.type = RegValueType::String;
             value.data = quoted(data, end, line.number);
             if (end != data.size())
                 fail(line.number, "text after a string's closing quote");
@@ -158,12 +158,12 @@ private:
                     fail(line.number, "a dword without 8 hex digits");
                 number = number << 4 | static_cast<std::uint32_t>(d);
             }
-            value.type = REG_DWORD;
+            value.type = RegValueType::Dword;
             for (int i = 0; i < 4; ++i)
                 value.data += static_cast<char>(number >> (8 * i) & 0xff);
         } else if (data.starts_with("hex")) {
             std::size_t at = 3;
-            value.type = REG_BINARY;
+            value.type = RegValueType::Binary;
             if (at < data.size() && data[at] == '(') {
                 const std::size_t close = data.find(')', at);
                 if (close == std::string_view::npos || close == at + 1 || close - at - 1 > 8)
@@ -175,7 +175,7 @@ private:
                         fail(line.number, "a bad hex type");
                     type = type << 4 | static_cast<std::uint32_t>(d);
                 }
-                value.type = type;
+                value.type = static_cast<RegValueType>(type);
                 at = close + 1;
             }
             if (at >= data.size() || data[at] != ':')
@@ -190,7 +190,7 @@ private:
     // The bytes "xx,xx,...", continued on the next lines after ",\".
     std::string hexBytes(std::string_view rest) {
         std::string out;
-        int number = lines_[index_].number;
+        int number = m_lines[m_index].number;
         while (true) {
             bool continued = false;
             if (rest.ends_with(",\\")) {
@@ -217,10 +217,10 @@ private:
             }
             if (!continued)
                 return out;
-            if (++index_ >= lines_.size())
+            if (++m_index >= m_lines.size())
                 fail(number, "hex data continued past the end of the file");
-            number = lines_[index_].number;
-            rest = lines_[index_].text;
+            number = m_lines[m_index].number;
+            rest = m_lines[m_index].text;
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
                 rest.remove_prefix(1);
             if (rest.empty())
@@ -228,10 +228,10 @@ private:
         }
     }
 
-    std::vector<Line> lines_;
-    const std::string& path_;
-    std::size_t index_ = 0;
-    RegistryTree tree_;
+    std::vector<Line> m_lines;
+    const std::string& m_path;
+    std::size_t m_index = 0;
+    RegistryTree m_tree;
 };
 
 void appendQuoted(std::string& out, std::string_view text) {
@@ -260,12 +260,12 @@ void appendValue(std::string& out, const RegValue& value) {
         appendQuoted(line, value.name);
     line += '=';
     char buffer[32];
-    if (value.type == REG_SZ && plainString(value)) {
+    if (value.type == RegValueType::String && plainString(value)) {
         appendQuoted(line, std::string_view(value.data).substr(0, value.data.size() - 1));
         out += line + "\r\n";
         return;
     }
-    if (value.type == REG_DWORD && value.data.size() == 4) {
+    if (value.type == RegValueType::Dword && value.data.size() == 4) {
         std::uint32_t number = 0;
         for (int i = 3; i >= 0; --i)
             number = number << 8 | static_cast<unsigned char>(value.data[static_cast<size_t>(i)]);
@@ -273,10 +273,10 @@ void appendValue(std::string& out, const RegValue& value) {
         out += line + buffer + "\r\n";
         return;
     }
-    if (value.type == REG_BINARY) {
+    if (value.type == RegValueType::Binary) {
         line += "hex:";
     } else {
-        std::snprintf(buffer, sizeof buffer, "hex(%x):", value.type);
+        std::snprintf(buffer, sizeof buffer, "hex(%x):", static_cast<unsigned>(value.type));
         line += buffer;
     }
     bool bytesOnLine = false;
@@ -312,48 +312,48 @@ void appendKey(std::string& out, const RegKey& key, const std::string& path, boo
 
 } // namespace
 
-const char* RootKeyName(RootKey root) {
+const char* rootKeyName(RootKey root) {
     return kRootNames[static_cast<int>(root)];
 }
 
-RegKey* RegKey::FindSubKey(std::string_view subkeyName) {
+RegKey* RegKey::findSubKey(std::string_view subkeyName) {
     for (RegKey& key : subkeys)
-        if (SameName(key.name, subkeyName))
+        if (sameName(key.name, subkeyName))
             return &key;
     return nullptr;
 }
 
-const RegKey* RegKey::FindSubKey(std::string_view subkeyName) const {
-    return const_cast<RegKey*>(this)->FindSubKey(subkeyName);
+const RegKey* RegKey::findSubKey(std::string_view subkeyName) const {
+    return const_cast<RegKey*>(this)->findSubKey(subkeyName);
 }
 
-RegKey& RegKey::AddSubKey(std::string_view subkeyName) {
-    if (RegKey* key = FindSubKey(subkeyName))
+RegKey& RegKey::addSubKey(std::string_view subkeyName) {
+    if (RegKey* key = findSubKey(subkeyName))
         return *key;
     RegKey& key = subkeys.emplace_back();
     key.name = subkeyName;
     return key;
 }
 
-bool RegKey::RemoveSubKey(std::string_view subkeyName) {
+bool RegKey::removeSubKey(std::string_view subkeyName) {
     const auto it = std::find_if(subkeys.begin(), subkeys.end(),
-                                 [&](const RegKey& k) { return SameName(k.name, subkeyName); });
+                                 [&](const RegKey& k) { return sameName(k.name, subkeyName); });
     if (it == subkeys.end())
         return false;
     subkeys.erase(it);
     return true;
 }
 
-const RegValue* RegKey::FindValue(std::string_view valueName) const {
+const RegValue* RegKey::findValue(std::string_view valueName) const {
     for (const RegValue& value : values)
-        if (SameName(value.name, valueName))
+        if (sameName(value.name, valueName))
             return &value;
     return nullptr;
 }
 
-void RegKey::SetValue(RegValue value) {
+void RegKey::setValue(RegValue value) {
     for (RegValue& existing : values)
-        if (SameName(existing.name, value.name)) {
+        if (sameName(existing.name, value.name)) {
             existing.type = value.type;
             existing.data = std::move(value.data);
             return;
@@ -361,9 +361,9 @@ void RegKey::SetValue(RegValue value) {
     values.push_back(std::move(value));
 }
 
-bool RegKey::RemoveValue(std::string_view valueName) {
+bool RegKey::removeValue(std::string_view valueName) {
     const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const RegValue& v) { return SameName(v.name, valueName); });
+                                 [&](const RegValue& v) { return sameName(v.name, valueName); });
     if (it == values.end())
         return false;
     values.erase(it);
@@ -375,17 +375,17 @@ RegistryTree::RegistryTree() {
         roots[i].name = kRootNames[i];
 }
 
-ERegistryFileError::ERegistryFileError(const std::string& path, int line, const std::string& reason)
+RegistryFileError::RegistryFileError(const std::string& path, int line, const std::string& reason)
     : Exception(line > 0
                     ? "Registry file " + path + ", line " + std::to_string(line) + ": " + reason
                     : "Registry file " + path + ": " + reason),
-      line_(line) {}
+      m_line(line) {}
 
-RegistryTree ParseRegistryFile(std::string_view text, const std::string& path) {
-    return Parser(text, path).Parse();
+RegistryTree parseRegistryFile(std::string_view text, const std::string& path) {
+    return Parser(text, path).parse();
 }
 
-std::string FormatRegistryFile(const RegistryTree& tree) {
+std::string formatRegistryFile(const RegistryTree& tree) {
     std::string out = "REGEDIT4\r\n\r\n";
     for (const RegKey& root : tree.roots)
         appendKey(out, root, root.name, true);

@@ -54,7 +54,7 @@ std::string resolveTarget(const std::string& path) {
         if (n < 0)
             fail(WriteStage::Create, errno, "readlink " + current);
         std::string link(buffer.data(), static_cast<size_t>(n));
-        current = link.starts_with('/') ? link : DirName(current) + "/" + link;
+        current = link.starts_with('/') ? link : dirName(current) + "/" + link;
     }
     fail(WriteStage::Create, ELOOP, path);
 }
@@ -120,11 +120,11 @@ void writeInPlace(const std::string& target, const ByteSource& source) {
 
 } // namespace
 
-void WriteFileSafely(const std::string& path, std::string_view data) {
-    WriteFileSafely(path, [data]() mutable { return std::exchange(data, {}); });
+void writeFileSafely(const std::string& path, std::string_view data) {
+    writeFileSafely(path, [data]() mutable { return std::exchange(data, {}); });
 }
 
-void WriteFileSafely(const std::string& path, const ByteSource& source) {
+void writeFileSafely(const std::string& path, const ByteSource& source) {
     if (path.empty())
         fail(WriteStage::Create, ENOENT, "empty file name");
     const std::string target = resolveTarget(path);
@@ -148,7 +148,7 @@ void WriteFileSafely(const std::string& path, const ByteSource& source) {
         fail(WriteStage::Create, errno, "stat " + target);
     }
 
-    const std::string folder = DirName(target);
+    const std::string folder = dirName(target);
     std::vector<char> name = tempPattern(target);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
@@ -191,10 +191,10 @@ void WriteFileSafely(const std::string& path, const ByteSource& source) {
 }
 
 namespace testing {
-void SetWriteFunction(WriteFunction function) {
+void setWriteFunction(WriteFunction function) {
     writeFunction() = std::move(function);
 }
-void SetSyncFunction(SyncFunction function) {
+void setSyncFunction(SyncFunction function) {
     syncFunction() = std::move(function);
 }
 } // namespace testing

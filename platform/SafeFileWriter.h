@@ -15,13 +15,13 @@ enum class WriteStage { Create, Write };
 class WriteFailure : public std::runtime_error {
 public:
     WriteFailure(WriteStage stage, int error, const std::string& what)
-        : std::runtime_error(what), stage_(stage), error_(error) {}
-    WriteStage stage() const { return stage_; }
-    int error() const { return error_; }
+        : std::runtime_error(what), m_stage(stage), m_error(error) {}
+    WriteStage stage() const { return m_stage; }
+    int error() const { return m_error; }
 
 private:
-    WriteStage stage_;
-    int error_;
+    WriteStage m_stage;
+    int m_error;
 };
 
 // Replaces the whole content of the file `path` with `data` so that a failure at any point
@@ -29,22 +29,22 @@ private:
 // the target, which is flushed and then renamed over it. Symbolic links are followed to the
 // file they name; the target keeps its permission bits (and owner where permitted). Throws
 // WriteFailure.
-void WriteFileSafely(const std::string& path, std::string_view data);
+void writeFileSafely(const std::string& path, std::string_view data);
 
 // The same, with the bytes handed out piece by piece until `source` returns an empty piece
 // (each piece must stay valid until the next call).
 using ByteSource = std::function<std::string_view()>;
-void WriteFileSafely(const std::string& path, const ByteSource& source);
+void writeFileSafely(const std::string& path, const ByteSource& source);
 
 namespace testing {
 // Replaces the write(2) call of the safe writer, so tests can inject short writes.
 // Pass an empty function to restore the real call.
 using WriteFunction = std::function<ssize_t(int fd, const void* buffer, size_t count)>;
-void SetWriteFunction(WriteFunction function);
+void setWriteFunction(WriteFunction function);
 // Replaces the fsync(2) calls the same way: tests make the flush fail, benchmarks skip it to set
 // the writer beside a plain write.
 using SyncFunction = std::function<int(int fd)>;
-void SetSyncFunction(SyncFunction function);
+void setSyncFunction(SyncFunction function);
 } // namespace testing
 
 } // namespace platform

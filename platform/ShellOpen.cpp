@@ -7,9 +7,9 @@
 
 namespace platform {
 
-void ShellOpen(QWidget* /*owner*/, const std::string& address) {
+void shellOpen(QWidget* /*owner*/, const std::string& address) {
     // The desktop shows its own errors; like the shell's, the result is not examined.
-    QDesktopServices::openUrl(QUrl(ToQt(address)));
+    QDesktopServices::openUrl(QUrl(toQt(address)));
 }
 
 } // namespace platform

@@ -13,38 +13,38 @@ namespace platform {
 // little more than its file. Nothing is converted: a line holds any bytes but CR, LF and NUL.
 class StringList {
 public:
-    std::size_t Count() const { return spans_.size(); }
-    bool Empty() const { return spans_.empty(); }
+    std::size_t count() const { return m_spans.size(); }
+    bool isEmpty() const { return m_spans.empty(); }
     std::string_view operator[](std::size_t index) const {
-        const Span& s = spans_[index];
-        return {storage_.data() + s.offset, s.length};
+        const Span& s = m_spans[index];
+        return {m_storage.data() + s.offset, s.length};
     }
 
-    void Add(std::string_view line);
+    void append(std::string_view line);
     // Takes the line out at `from` and inserts it at `to` of the shortened list.
-    void Move(std::size_t from, std::size_t to);
-    void Delete(std::size_t index);
-    // Keeps the lines whose flag is false, in order (`remove` has Count() flags).
-    void DeleteFlagged(const std::vector<bool>& remove);
-    void Clear();
+    void move(std::size_t from, std::size_t to);
+    void removeAt(std::size_t index);
+    // Keeps the lines whose flag is false, in order (`remove` has count() flags).
+    void removeFlagged(const std::vector<bool>& remove);
+    void clear();
 
     // The line list text: every line followed by CR LF, the last one too.
-    std::string Text() const;
+    std::string text() const;
     // The same bytes in pieces, for writing without building the whole text: each call gives
     // the next piece, an empty one at the end. Valid while the list is unchanged.
-    std::function<std::string_view()> TextPieces() const;
+    std::function<std::string_view()> textPieces() const;
     // Replaces every line with the lines of `bytes`, split as line list text is read.
-    void SetText(std::string bytes);
+    void setText(std::string bytes);
 
-    // Replaces every line with the lines of the file. Throws EFOpenError; the list is then
+    // Replaces every line with the lines of the file. Throws FileOpenError; the list is then
     // unchanged.
-    void LoadFromFile(const std::string& fileName);
-    // Writes Text() to the file; its previous content survives any failure. Throws
-    // EFCreateError or EWriteError.
-    void SaveToFile(const std::string& fileName) const;
+    void loadFromFile(const std::string& fileName);
+    // Writes text() to the file; its previous content survives any failure. Throws
+    // FileCreateError or StreamWriteError.
+    void saveToFile(const std::string& fileName) const;
 
-    std::vector<std::string> ToVector() const;
-    static StringList FromVector(const std::vector<std::string>& lines);
+    std::vector<std::string> toVector() const;
+    static StringList fromVector(const std::vector<std::string>& lines);
 
 private:
     struct Span {
@@ -53,18 +53,18 @@ private:
     };
     void compactIfWasteful();
 
-    std::string storage_;
-    std::vector<Span> spans_;
-    std::size_t liveBytes_ = 0;
+    std::string m_storage;
+    std::vector<Span> m_spans;
+    std::size_t m_liveBytes = 0;
 };
 
 // Splits line list text: lines end at CR LF, a lone CR or a lone LF; the text ends at its first
 // NUL byte; a final line break adds no line. Calls `emit(offset, length)` for each line.
-template <typename Emit> void SplitLineListText(std::string_view bytes, Emit&& emit);
+template <typename Emit> void splitLineListText(std::string_view bytes, Emit&& emit);
 
 // Writes `text` (already line list text) to `fileName` (the safe writer keeps the old content on
-// failure). Throws EFCreateError or EWriteError.
-void SaveLinesToFile(const std::string& fileName, std::string_view text);
+// failure). Throws FileCreateError or StreamWriteError.
+void saveLinesToFile(const std::string& fileName, std::string_view text);
 
 } // namespace platform
 

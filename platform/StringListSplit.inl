@@ -12,7 +12,7 @@ namespace detail {
 
 // Index of the first NUL, CR or LF at or after `from`, or `size`. One pass over the bytes
 // finds all three, sixteen at a time where the processor allows.
-inline std::size_t FindLineBreakOrNul(const char* bytes, std::size_t from, std::size_t size) {
+inline std::size_t findLineBreakOrNul(const char* bytes, std::size_t from, std::size_t size) {
     std::size_t i = from;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
@@ -34,12 +34,12 @@ inline std::size_t FindLineBreakOrNul(const char* bytes, std::size_t from, std::
 
 } // namespace detail
 
-template <typename Emit> void SplitLineListText(std::string_view bytes, Emit&& emit) {
+template <typename Emit> void splitLineListText(std::string_view bytes, Emit&& emit) {
     const char* const begin = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t pos = 0;
     while (pos < size) {
-        const std::size_t stop = detail::FindLineBreakOrNul(begin, pos, size);
+        const std::size_t stop = detail::findLineBreakOrNul(begin, pos, size);
         if (stop == size) {
             emit(pos, size - pos);
             return;

@@ -4,11 +4,11 @@
 
 namespace platform {
 
-QString FileNameToQt(std::string_view bytes) {
+QString fileNameToQt(std::string_view bytes) {
     return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-std::string FileNameFromQt(const QString& name) {
+std::string fileNameFromQt(const QString& name) {
     const QByteArray bytes = QFile::encodeName(name);
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }

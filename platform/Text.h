@@ -8,15 +8,15 @@
 // the screen and dialog boundary only.
 namespace platform {
 
-inline QString ToQt(std::string_view bytes) {
+inline QString toQt(std::string_view bytes) {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-inline std::string FromQt(const QString& text) {
+inline std::string fromQt(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 // File names use Qt's file name encoding, which round-trips every byte on this system.
-QString FileNameToQt(std::string_view bytes);
-std::string FileNameFromQt(const QString& name);
+QString fileNameToQt(std::string_view bytes);
+std::string fileNameFromQt(const QString& name);
 
 } // namespace platform

@@ -7,12 +7,12 @@ namespace uninstall {
 namespace {
 
 std::string Folder(const char* valueName) {
-    platform::TRegistry registry;
-    registry.SetRootKey(platform::RootKey::CurrentUser);
+    platform::Registry registry;
+    registry.setRootKey(platform::RootKey::CurrentUser);
     std::string folder;
-    if (registry.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+    if (registry.openKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
                          true))
-        folder = registry.ReadString(valueName);
+        folder = registry.readString(valueName);
     return folder + "/";
 }
 

@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/Text.h"
+#include "platform/RunningProgram.h"
 
 #include <QIcon>
 
@@ -10,9 +10,9 @@ namespace uninstall {
 
 int UninstallMain(int argc, char** argv) {
     platform::Application application(argc, argv);
-    application.SetTitle("Uninstall");
+    application.setTitle("Uninstall");
 
-    TForm1 Form1(platform::FileNameFromQt(QCoreApplication::applicationFilePath()));
+    TForm1 Form1(platform::runningProgramPath());
     application.setWindowIcon(QIcon(QStringLiteral(":/uninstall/Uninstall.png")));
     Form1.setWindowIcon(application.windowIcon());
     Form1.show();

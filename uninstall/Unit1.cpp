@@ -3,11 +3,11 @@
 #include "ExtractFolder.h"
 #include "Files.h"
 #include "ShellFolders.h"
-#include "platform/Animate.h"
+#include "platform/AnimationClip.h"
 #include "platform/Application.h"
-#include "platform/Gauge.h"
 #include "platform/JpegImage.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgressGauge.h"
 #include "platform/Registry.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ TForm1::TForm1(std::string programPath, QWidget* parent)
 
     Image1 = new QLabel(this);
     const QPixmap picture =
-        QPixmap::fromImage(platform::LoadJpeg(QStringLiteral(":/uninstall/Side.jpg")));
+        QPixmap::fromImage(platform::loadJpeg(QStringLiteral(":/uninstall/Side.jpg")));
     Image1->setPixmap(picture);
     Image1->setGeometry(8, 8, picture.width(), picture.height());
 
@@ -88,18 +88,18 @@ TForm1::TForm1(std::string programPath, QWidget* parent)
     Bevel2 = MakeBevelLine(this, 192, 72, 305);
     Label2 = MakeLabel(this, "Click on Uninstall to uninstall Morvane 1.6", 224, 88, 237, 13);
 
-    Animate1 = new platform::TAnimate(this);
+    Animate1 = new platform::AnimationClip(this);
     Animate1->setGeometry(192, 16, 304, 60);
-    Animate1->SetClip(DeleteFileClip(), kClipFrameMs);
+    Animate1->setClip(DeleteFileClip(), kClipFrameMs);
     Animate1->hide();
 
     Label3 = MakeLabel(this, "Removing Files...", 296, 112, 98, 13);
     Label3->hide();
 
-    Gauge1 = new platform::TGauge(this);
+    Gauge1 = new platform::ProgressGauge(this);
     Gauge1->setGeometry(200, 136, 297, 25);
-    Gauge1->SetForeColor(QColor(0, 0, 128));
-    Gauge1->SetBackColor(Qt::white);
+    Gauge1->setForeColor(QColor(0, 0, 128));
+    Gauge1->setBackColor(Qt::white);
     Gauge1->hide();
 
     Label4 = MakeLabel(this, "Succesfully Uninstalled!", 280, 192, 134, 13);
@@ -126,7 +126,7 @@ TForm1::TForm1(std::string programPath, QWidget* parent)
         move(screen->geometry().center() - rect().center());
 
     // A failure here is reported; the window still opens.
-    platform::Application::Guard([this] { FormCreate(); });
+    platform::Application::guard([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -145,7 +145,7 @@ void TForm1::Button1Click() {
         return;
     }
     if (!FileExists(Memo1) || !FileExists(Memo2)) {
-        platform::MessageBox::Show(this, "Can't find a file", "Error", platform::MsgIcon::Stop,
+        platform::MessageBox::show(this, "Can't find a file", "Error", platform::MsgIcon::Stop,
                                    platform::MsgButtons::Ok);
         close();
         return;
@@ -158,32 +158,32 @@ void TForm1::Button1Click() {
     Bevel2->hide();
     Label3->show();
     Animate1->show();
-    Animate1->Play(1, kClipFrames, kClipFrames);
+    Animate1->play(1, kClipFrames, kClipFrames);
     Gauge1->show();
     Timer1->start();
     if (!Timer1->isActive())
         throw platform::Exception("Not enough timers available");
 
     // Nothing below is checked or reported: each step runs whatever became of the one before.
-    RegIni = std::make_unique<platform::TRegIniFile>();
-    RegIni->SetRootKey(platform::RootKey::LocalMachine);
+    RegIni = std::make_unique<platform::Registry>();
+    RegIni->setRootKey(platform::RootKey::LocalMachine);
     for (const char* value : {"DisplayName", "UninstallString"}) {
-        if (RegIni->OpenKey(kUninstallEntry, false))
-            RegIni->DeleteValue(value);
-        RegIni->CloseKey();
+        if (RegIni->openKey(kUninstallEntry, false))
+            RegIni->deleteValue(value);
+        RegIni->closeKey();
     }
 
-    RegIni->SetRootKey(platform::RootKey::ClassesRoot);
+    RegIni->setRootKey(platform::RootKey::ClassesRoot);
     std::string playlistClass;
-    if (RegIni->OpenKey(".m3u", false))
-        playlistClass = RegIni->ReadString(""); // a value of another type ends the run here
+    if (RegIni->openKey(".m3u", false))
+        playlistClass = RegIni->readString(""); // a value of another type ends the run here
 
-    platform::TRegistry registry;
-    registry.SetRootKey(platform::RootKey::LocalMachine);
-    registry.DeleteKey(kUninstallEntry);
-    registry.SetRootKey(platform::RootKey::ClassesRoot);
+    platform::Registry registry;
+    registry.setRootKey(platform::RootKey::LocalMachine);
+    registry.deleteKey(kUninstallEntry);
+    registry.setRootKey(platform::RootKey::ClassesRoot);
     if (!playlistClass.empty())
-        registry.DeleteKey(playlistClass + "\\shell\\edit\\");
+        registry.deleteKey(playlistClass + "\\shell\\edit\\");
 
     DeleteFile(Memo1);
     DeleteFile(Memo2);
@@ -196,7 +196,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Timer1Timer() {
-    Gauge1->AddProgress(1);
+    Gauge1->addProgress(1);
     if (Gauge1->value() == 75)
         Label3->setText(QStringLiteral("Removing Data..."));
     if (Gauge1->value() != 100)
@@ -205,7 +205,7 @@ void TForm1::Timer1Timer() {
     Label4->show();
     Label3->move(Label3->x() + 15, Label3->y());
     Label3->setText(QStringLiteral("Terminated"));
-    Animate1->Stop();
+    Animate1->stop();
     Button1->setText(QStringLiteral("&Finish"));
     Button1->setEnabled(true);
     // Disabling the button took the focus from it, and no other control could take it.

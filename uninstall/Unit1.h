@@ -10,9 +10,9 @@ class QPushButton;
 class QTimer;
 
 namespace platform {
-class TAnimate;
-class TGauge;
-class TRegIniFile;
+class AnimationClip;
+class ProgressGauge;
+class Registry;
 } // namespace platform
 
 namespace uninstall {
@@ -32,9 +32,9 @@ public:
     QLabel* Label1;
     QFrame* Bevel2;
     QLabel* Label2;
-    platform::TAnimate* Animate1;
+    platform::AnimationClip* Animate1;
     QLabel* Label3;
-    platform::TGauge* Gauge1;
+    platform::ProgressGauge* Gauge1;
     QLabel* Label4;
     QFrame* Bevel1;
     QPushButton* Button1;
@@ -57,7 +57,7 @@ public Q_SLOTS:
 
 private:
     std::string programPath_;
-    std::unique_ptr<platform::TRegIniFile> RegIni;
+    std::unique_ptr<platform::Registry> RegIni;
 };
 
 } // namespace uninstall

@@ -1,13 +1,16 @@
 #include "HtmlPage.h"
 
+#include "platform/LineEnd.h"
+#include "platform/ScopeExit.h"
+
 #include <cstdint>
 #include <sys/mman.h>
 
 namespace html_wizard {
 
-namespace {
+using platform::kCrLf;
 
-constexpr std::string_view CrLf = "\r\n";
+namespace {
 
 std::size_t tableLineSize(const THtmlTableSettings& t) {
     using namespace literals;
@@ -15,7 +18,7 @@ std::size_t tableLineSize(const THtmlTableSettings& t) {
            TableCellPadding.size() + t.CellPadding.size() + TableCellSpacing.size() +
            t.CellSpacing.size() + TableBgColor.size() + t.BackgroundColor.size() +
            TableBorderColorDark.size() + t.BorderColorDark.size() + TableBorderColorLight.size() +
-           t.BorderColorLight.size() + TagEnd.size() + CrLf.size();
+           t.BorderColorLight.size() + TagEnd.size() + kCrLf.size();
 }
 
 // face="..." size="..." color="..."> without the opening literal.
@@ -32,29 +35,29 @@ void appendFontAttributes(THtmlBuffer& out, const THtmlFontSettings& f) {
 
 std::size_t playlistBytes(const platform::StringList& playlist) {
     std::size_t bytes = 0;
-    for (std::size_t i = 0, n = playlist.Count(); i < n; ++i)
+    for (std::size_t i = 0, n = playlist.count(); i < n; ++i)
         bytes += playlist[i].size();
     return bytes;
 }
 
 std::size_t blockSize(const HtmlPageSource& s, const std::string& open, const std::string& close) {
     using namespace literals;
-    const std::size_t entries = s.playlist.Count();
+    const std::size_t entries = s.playlist.count();
     const std::size_t text = playlistBytes(s.playlist);
     if (s.layout == HtmlLayout::Table)
-        return tableLineSize(s.table) + TableClose.size() + CrLf.size() + text +
+        return tableLineSize(s.table) + TableClose.size() + kCrLf.size() + text +
                entries * (RowFontFace.size() + fontAttributesSize(s.font) + open.size() +
-                          close.size() + RowEnd.size() + CrLf.size());
-    return FontFace.size() + fontAttributesSize(s.font) + CrLf.size() + open.size() + CrLf.size() +
-           text + entries * (LineBreak.size() + CrLf.size()) + close.size() + FontClose.size() +
-           CrLf.size();
+                          close.size() + RowEnd.size() + kCrLf.size());
+    return FontFace.size() + fontAttributesSize(s.font) + kCrLf.size() + open.size() +
+           kCrLf.size() + text + entries * (LineBreak.size() + kCrLf.size()) + close.size() +
+           FontClose.size() + kCrLf.size();
 }
 
 void appendBlock(const HtmlPageSource& s, const std::string& open, const std::string& close,
                  THtmlBuffer& out) {
     using namespace literals;
     const platform::StringList& playlist = s.playlist;
-    const std::size_t entries = playlist.Count();
+    const std::size_t entries = playlist.count();
     if (s.layout == HtmlLayout::Table) {
         const THtmlTableSettings& t = s.table;
         out << TableName << t.TableName << TableBorder << t.Border << TableCellPadding
@@ -114,7 +117,7 @@ void THtmlBuffer::Add(std::string_view line) {
 }
 
 void THtmlBuffer::EndLine() {
-    text_.append(CrLf);
+    text_.append(kCrLf);
     ++lines_;
 }
 
@@ -157,11 +160,11 @@ void BuildHtmlPage(const HtmlPageSource& s, THtmlBuffer& out) {
     }
 
     const platform::StringList& lines = s.existingLines;
-    const std::size_t count = lines.Count();
+    const std::size_t count = lines.count();
     const std::size_t head = s.caretLine + 1; // lines 0 to CaretLine
     std::size_t existing = 0;
     for (std::size_t i = 0; i < count; ++i)
-        existing += lines[i].size() + CrLf.size();
+        existing += lines[i].size() + kCrLf.size();
     out.Reserve(out.Text().size() + existing + block + (head > count ? head - count : 0) * 2);
     for (std::size_t i = 0; i < head; ++i)
         out.Add(i < count ? lines[i] : std::string_view());
@@ -173,11 +176,8 @@ void BuildHtmlPage(const HtmlPageSource& s, THtmlBuffer& out) {
 void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, THtmlBuffer& buffer) {
     buffer.Clear();
     BuildHtmlPage(source, buffer);
-    struct EmptyOnExit {
-        THtmlBuffer& buffer;
-        ~EmptyOnExit() { buffer.Clear(); }
-    } emptyOnExit{buffer};
-    platform::SaveLinesToFile(fileName, buffer.Text());
+    const platform::ScopeExit emptyOnExit([&buffer] { buffer.Clear(); });
+    platform::saveLinesToFile(fileName, buffer.Text());
 }
 
 } // namespace html_wizard

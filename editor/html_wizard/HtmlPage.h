@@ -80,8 +80,8 @@ std::string ClosingTags(const THtmlFontSettings& font);
 void BuildHtmlPage(const HtmlPageSource& source, THtmlBuffer& buffer);
 
 // Save without the window: builds the whole output in `buffer`, writes it to `fileName` as line
-// list text in one piece and empties `buffer`, also when the write fails (EFCreateError,
-// EWriteError; the file then keeps its former contents).
+// list text in one piece and empties `buffer`, also when the write fails (FileCreateError,
+// StreamWriteError; the file then keeps its former contents).
 void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, THtmlBuffer& buffer);
 
 } // namespace html_wizard

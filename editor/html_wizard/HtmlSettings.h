@@ -29,8 +29,8 @@ struct THtmlFontSettings {
 };
 
 // "#RRGGBB", two upper-case hexadecimal digits per component, from an RGB colour value. A
-// system colour (clWindowText) must be resolved with platform::ColorToRGB first: this library
+// system colour (kWindowTextColor) must be resolved with platform::colorToRgb first: this library
 // has no palette to read it from.
-std::string ColorToHtml(platform::TColor color);
+std::string ColorToHtml(platform::Color color);
 
 } // namespace html_wizard

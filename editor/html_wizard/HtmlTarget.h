@@ -11,7 +11,7 @@ namespace html_wizard {
 // (case counts), else the name followed by ".htm". A dot in a folder's name is no extension.
 std::string HtmlTargetName(std::string_view chosen);
 
-// The whole file, bytes as they are. Throws EFOpenError.
+// The whole file, bytes as they are. Throws FileOpenError.
 std::string ReadFileBytes(const std::string& fileName);
 
 // How the memo's text stands for the file's bytes: UTF-8 when the bytes are UTF-8 that the

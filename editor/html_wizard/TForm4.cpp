@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PathName.h"
+#include "platform/RunningProgram.h"
 #include "platform/ShellOpen.h"
 #include "platform/Text.h"
 
@@ -44,7 +45,7 @@ const char* const Caption = "Morvane 1.6";
 
 // The main window's settings file: both windows keep their keys in the same one.
 std::string defaultConfigPath() {
-    return editor::ConfigFileFor(editor::RunningProgramFile());
+    return editor::ConfigFileFor(platform::runningProgramPath());
 }
 
 QLabel* label(QWidget* parent, const char* caption, int left, int top) {
@@ -55,7 +56,7 @@ QLabel* label(QWidget* parent, const char* caption, int left, int top) {
 }
 
 void setCaption(QLabel* l, const std::string& caption) {
-    l->setText(platform::ToQt(caption));
+    l->setText(platform::toQt(caption));
     l->adjustSize();
 }
 
@@ -103,17 +104,17 @@ std::string memoValue(const QTextEdit* memo) {
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
         if (b != memo->document()->begin())
             value += "\r\n";
-        value += platform::FromQt(b.text());
+        value += platform::fromQt(b.text());
     }
     return value;
 }
 
 std::string captionOf(const QLabel* l) {
-    return platform::FromQt(l->text());
+    return platform::fromQt(l->text());
 }
 
 void showMessage(QWidget* parent, const std::string& text) {
-    platform::MessageBox::Show(parent, text, Caption, platform::MsgIcon::Exclamation,
+    platform::MessageBox::show(parent, text, Caption, platform::MsgIcon::Exclamation,
                                platform::MsgButtons::Ok);
 }
 
@@ -132,7 +133,7 @@ private:
 };
 
 bool ask(QWidget* parent, const std::string& text) {
-    return platform::MessageBox::Show(parent, text, Caption, platform::MsgIcon::Question,
+    return platform::MessageBox::show(parent, text, Caption, platform::MsgIcon::Question,
                                       platform::MsgButtons::YesNo,
                                       platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes;
 }
@@ -317,13 +318,14 @@ void TForm4::BuildPage2() {
 // The target page.
 
 void TForm4::FormCreate() {
-    HtmlDir = platform::TIniFile(configPath_).ReadString("Dialogs", "HTML", "");
+    HtmlDir = platform::IniFile(configPath_).readString("Dialogs", "HTML", "");
     Memo1->clear();
     Memo2->setPlainText(QStringLiteral("0"));
     Memo3->setPlainText(QStringLiteral("0"));
     Memo4->setPlainText(QStringLiteral("0"));
-    SaveDialog1.Filter = "HTML Files (*.htm;*.html)|*.htm;*.html";
-    SaveDialog1.Options = platform::ofHideReadOnly | platform::ofEnableSizing;
+    SaveDialog1.setFilter("HTML Files (*.htm;*.html)|*.htm;*.html");
+    SaveDialog1.setOptions(platform::DialogOption::HideReadOnly |
+                           platform::DialogOption::EnableSizing);
 }
 
 void TForm4::FormShow() {
@@ -369,14 +371,14 @@ void TForm4::SpeedButton2Click() {
 void TForm4::ChooseTarget(bool newFileButton) {
     if (newFileButton != RadioButton1->isChecked())
         return;
-    SaveDialog1.InitialDir = HtmlDir;
-    if (!SaveDialog1.Execute(this))
+    SaveDialog1.setInitialDir(HtmlDir);
+    if (!SaveDialog1.execute(this))
         return;
-    const std::string chosen = SaveDialog1.FileName;
-    HtmlDir = platform::FolderOf(chosen);
+    const std::string chosen = SaveDialog1.fileName();
+    HtmlDir = platform::folderOf(chosen);
     const std::string target = HtmlTargetName(chosen);
-    const bool exists = platform::IsExistingFile(target);
-    const QString targetText = platform::FileNameToQt(target);
+    const bool exists = platform::isExistingFile(target);
+    const QString targetText = platform::fileNameToQt(target);
     const QString previousExisting = Edit2->text(); // the file whose text the memo holds
 
     if (newFileButton && exists) {
@@ -432,12 +434,12 @@ void TForm4::LoadExisting(const std::string& fileName, const QString& previous) 
 void TForm4::SetMemo1Bytes(const std::string& bytes) {
     memoEncoding_ = ChooseMemoEncoding(bytes);
     platform::StringList lines;
-    lines.SetText(bytes);
+    lines.setText(bytes);
     // A byte-order mark stays a character of the text, so that it is written back.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                     QStringConverter::Flag::ConvertInitialBom);
     QString text;
-    for (std::size_t i = 0; i < lines.Count(); ++i) {
+    for (std::size_t i = 0; i < lines.count(); ++i) {
         const std::string_view line = lines[i];
         const auto size = static_cast<qsizetype>(line.size());
         text += memoEncoding_ == MemoEncoding::Utf8
@@ -460,7 +462,7 @@ platform::StringList TForm4::Memo1Lines() const {
             break; // the text ends with a line break, or is empty
         const QByteArray bytes =
             memoEncoding_ == MemoEncoding::Utf8 ? text.toUtf8() : text.toLatin1();
-        lines.Add(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        lines.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
     return lines;
 }
@@ -516,21 +518,21 @@ void TForm4::Button1Click() {
 }
 
 void TForm4::FormClose() {
-    platform::TIniFile(configPath_).WriteString("Dialogs", "HTML", HtmlDir);
+    platform::IniFile(configPath_).writeString("Dialogs", "HTML", HtmlDir);
 }
 
 void TForm4::Label26Click() {
-    platform::ShellOpen(this, std::string("mailto:") + editor::MakerEmail);
+    platform::shellOpen(this, std::string("mailto:") + editor::MakerEmail);
 }
 
 bool TForm4::NewFileMode() const {
     return RadioButton1->isChecked();
 }
 std::string TForm4::NewFileName() const {
-    return platform::FileNameFromQt(Edit1->text());
+    return platform::fileNameFromQt(Edit1->text());
 }
 std::string TForm4::ExistingFileName() const {
-    return platform::FileNameFromQt(Edit2->text());
+    return platform::fileNameFromQt(Edit2->text());
 }
 
 void TForm4::showEvent(QShowEvent* event) {
@@ -556,7 +558,7 @@ void TForm4::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    platform::Application::Guard([&] {
+    platform::Application::guard([&] {
         FormClose();
         event->accept();
     });
@@ -608,9 +610,9 @@ void TForm4::RadioButton4Click() {
 }
 
 void TForm4::PickColor(QLabel* target) {
-    if (!ColorDialog1.Execute(this))
+    if (!ColorDialog1.execute(this))
         return;
-    setCaption(target, ColorToHtml(ColorDialog1.Color));
+    setCaption(target, ColorToHtml(ColorDialog1.color()));
 }
 
 void TForm4::SpeedButton3Click() {
@@ -631,19 +633,21 @@ void TForm4::SetStyle(bool chosen, QLabel* label, std::string& openTag, std::str
 }
 
 void TForm4::SpeedButton6Click() {
-    FontDialog1.Font.Name = FontFace;
-    if (!FontDialog1.Execute(this))
+    platform::FontChoice start = FontDialog1.font();
+    start.name = FontFace;
+    FontDialog1.setFont(start);
+    if (!FontDialog1.execute(this))
         return;
-    const platform::TFont& font = FontDialog1.Font;
-    FontFace = font.Name;
+    const platform::FontChoice& font = FontDialog1.font();
+    FontFace = font.name;
     setCaption(Label15, FaceLabel(FontFace));
-    if (const auto size = HtmlFontSizeFor(font.Size))
+    if (const auto size = HtmlFontSizeFor(font.size))
         setCaption(Label16, *size);
-    setCaption(Label17, ColorToHtml(platform::ColorToRGB(font.Color)));
-    SetStyle(font.Weight > 400, Label19, BoldOpenTag, BoldCloseTag, "<b>", "</b>");
-    SetStyle(font.Italic, Label21, ItalicOpenTag, ItalicCloseTag, "<i>", "</i>");
-    SetStyle(font.Underline, Label23, UnderlineOpenTag, UnderlineCloseTag, "<u>", "</u>");
-    SetStyle(font.StrikeOut, Label25, StrikeOpenTag, StrikeCloseTag, "<s>", "</s>");
+    setCaption(Label17, ColorToHtml(platform::colorToRgb(font.color)));
+    SetStyle(font.weight > 400, Label19, BoldOpenTag, BoldCloseTag, "<b>", "</b>");
+    SetStyle(font.italic, Label21, ItalicOpenTag, ItalicCloseTag, "<i>", "</i>");
+    SetStyle(font.underline, Label23, UnderlineOpenTag, UnderlineCloseTag, "<u>", "</u>");
+    SetStyle(font.strikeOut, Label25, StrikeOpenTag, StrikeCloseTag, "<s>", "</s>");
 }
 
 bool TForm4::TableMode() const {
@@ -652,7 +656,7 @@ bool TForm4::TableMode() const {
 
 THtmlTableSettings TForm4::TableSettings() const {
     THtmlTableSettings s;
-    s.TableName = platform::FromQt(Edit3->text());
+    s.TableName = platform::fromQt(Edit3->text());
     s.Border = memoValue(Memo2);
     s.CellPadding = memoValue(Memo3);
     s.CellSpacing = memoValue(Memo4);

@@ -93,9 +93,9 @@ public:
     QToolButton* SpeedButton6 = nullptr;
     QLabel* Label26 = nullptr; // "Something is missing here?"
 
-    platform::TSaveDialog SaveDialog1;
-    platform::TColorDialog ColorDialog1;
-    platform::TFontDialog FontDialog1;
+    platform::SaveFileDialog SaveDialog1;
+    platform::ColorDialog ColorDialog1;
+    platform::FontDialog FontDialog1;
 
     // Working data.
     int WizardPage = 0; // 0 page 1, 1 page 2

@@ -1,3 +1,4 @@
+#include "TableRow.h"
 #include "editor/AboutPlacement.h"
 #include "editor/Artwork.h"
 #include "editor/Controls.h"
@@ -43,17 +44,12 @@ public Q_SLOTS:
 
 // --- Placement rule ---------------------------------------------------------------------
 
-struct PlacementCase {
-    const char* name;
+struct PlacementCase : testsupport::TableRow {
     ScreenRect main;
     int aboutWidth;
     int aboutHeight;
     ScreenPoint expected;
 };
-
-void PrintTo(const PlacementCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AboutPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -72,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"MinusThreeGivesMinusOne", {100, 50, 299, 224}, 302, 227, {99, 59}},
         PlacementCase{"MinusOneGivesZero", {100, 50, 301, 226}, 302, 227, {100, 60}},
         PlacementCase{"OffTheScreenStaysOff", {-400, -300, 515, 420}, 302, 227, {-294, -194}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::RowName());
 
 // --- The About window ------------------------------------------------------------------
 
@@ -163,17 +159,12 @@ TEST_F(AboutWindowTest, IsAWindowThatTheMainWindowCanCover) {
     EXPECT_TRUE(Form3->isVisible());
 }
 
-struct LabelCase {
-    const char* name;
+struct LabelCase : testsupport::TableRow {
     TLabel* TForm3::*label;
     const char* text;
     int pixels;
     bool link;
 };
-
-void PrintTo(const LabelCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AboutLabelTest : public AboutWindowTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -206,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"Label3", &TForm3::Label3, MakerWebPage, 11, true},
         LabelCase{"Label4", &TForm3::Label4, MakerEmail, 11, true},
         LabelCase{"Label5", &TForm3::Label5, "Tell us what you think of this program", 11, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::RowName());
 
 TEST_F(AboutWindowTest, ControlsSitAtTheirPlacesInsideTheWindow) {
     EXPECT_EQ(Form3->Image2->geometry(), QRect(24, 96, 33, 33));
@@ -235,16 +226,11 @@ TEST_F(AboutWindowTest, DrawsThePictureAndTheIconUnscaled) {
 }
 
 // A click at a point of the window goes to the topmost control there.
-struct ClickCase {
-    const char* name;
+struct ClickCase : testsupport::TableRow {
     QPoint point;
     bool hides;
     std::string request; // empty: no shell request
 };
-
-void PrintTo(const ClickCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AboutClickTest : public AboutWindowTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -272,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"WebPage", {156, 140}, false, MakerWebPage},
                       ClickCase{"EMail", {180, 156}, false, std::string("mailto:") + MakerEmail},
                       ClickCase{"Feedback", {285, 172}, false, MakerFeedbackPage}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::RowName());
 
 TEST(AboutPicture, IsAProgressiveJpegOfThreeComponents) {
     AboutPicture(); // makes the built-in pictures available
     platform::JpegInfo info;
-    const QImage image = platform::LoadJpeg(QStringLiteral(":/about/About.jpg"), &info);
+    const QImage image = platform::loadJpeg(QStringLiteral(":/about/About.jpg"), &info);
     EXPECT_TRUE(info.progressive);
     EXPECT_EQ(info.width, 302);
     EXPECT_EQ(info.height, 227);

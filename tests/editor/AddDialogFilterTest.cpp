@@ -1,3 +1,4 @@
+#include "TableRow.h"
 #include "TempDir.h"
 
 #include "editor/TForm1.h"
@@ -18,7 +19,7 @@ namespace {
 
 using Names = std::set<std::string>;
 
-struct FilterRow {
+struct FilterRow : testsupport::TableRow {
     int index;
     std::string description;
     std::string patterns;
@@ -32,7 +33,8 @@ const std::vector<std::string> FolderFiles = {
     "E.AS",  "F.wma", "G.WMA", "H.wmA", "I.txt", "J.m3u", "K.it.txt", "L.xm.mod"};
 
 const std::vector<FilterRow> Rows = {
-    {1,
+    {"AllSupported",
+     1,
      "All Supported Files",
      "*.it;*.xm;*.s3m;*.stm;*.mod;*.mtm;*.dsm;*.voc;*.wav;*.sid;*.dat;*.mid;*.mpg;*.mp3;*.mp2;"
      "*.cda;*.IT;*.XM;*.S3M;*.STM;*.MOD;*.MTM;*.DSM;*.VOC;*.WAV;*.SID;*.DAT;*.MID;*.MPG;*.MP3;"
@@ -40,25 +42,31 @@ const std::vector<FilterRow> Rows = {
      {"a.it",  "b.IT",  "d.xm",  "e.XM",  "f.s3m", "g.S3M", "h.stm", "i.STM", "k.mod",   "l.MOD",
       "n.mtm", "o.DSM", "p.voc", "q.VOC", "r.wav", "t.sid", "u.DAT", "v.mid", "w.MID",   "x.mpg",
       "y.MP2", "z.mp3", "B.cda", "C.CDA", "D.as",  "E.AS",  "F.wma", "G.WMA", "L.xm.mod"}},
-    {2, "Impulse Tracker Modules (*.it)", "*.it;*.IT", {"a.it", "b.IT"}},
-    {3, "eXtended Modules (*.xm)", "*.xm;*.XM;", {"d.xm", "e.XM"}},
-    {4,
+    {"ImpulseTracker", 2, "Impulse Tracker Modules (*.it)", "*.it;*.IT", {"a.it", "b.IT"}},
+    {"ExtendedModules", 3, "eXtended Modules (*.xm)", "*.xm;*.XM;", {"d.xm", "e.XM"}},
+    {"Screamtracker",
+     4,
      "Screamtracker Modules (*.s3m;*.stm)",
      "*.s3m;*.stm;*.STM;*.S3M;",
      {"f.s3m", "g.S3M", "h.stm", "i.STM"}},
-    {5, "Protracker Modules (*.mod)", "*.mod;*.MOD;", {"k.mod", "l.MOD", "L.xm.mod"}},
-    {6, "Other Module Types (*.mtm;*.dsm)", "*.mtm;*.dsm;*.MTM;*.DSM;", {"n.mtm", "o.DSM"}},
-    {7, "Creative Labs Voice Files (*.voc)", "*.voc;*.VOC;", {"p.voc", "q.VOC"}},
-    {8, "Microsoft Waveform Audio Files (*.wav)", "*.wav;*.WAV;", {"r.wav"}},
-    {9, "Playsid Files (*.sid;*.dat)", "*.sid;*.SID;*.dat;*.DAT;", {"t.sid", "u.DAT"}},
-    {10, "MIDI Audio Files (*.mid)", "*.mid;*.MID;", {"v.mid", "w.MID"}},
-    {11,
+    {"Protracker", 5, "Protracker Modules (*.mod)", "*.mod;*.MOD;", {"k.mod", "l.MOD", "L.xm.mod"}},
+    {"OtherModules",
+     6,
+     "Other Module Types (*.mtm;*.dsm)",
+     "*.mtm;*.dsm;*.MTM;*.DSM;",
+     {"n.mtm", "o.DSM"}},
+    {"CreativeVoice", 7, "Creative Labs Voice Files (*.voc)", "*.voc;*.VOC;", {"p.voc", "q.VOC"}},
+    {"Waveform", 8, "Microsoft Waveform Audio Files (*.wav)", "*.wav;*.WAV;", {"r.wav"}},
+    {"Playsid", 9, "Playsid Files (*.sid;*.dat)", "*.sid;*.SID;*.dat;*.DAT;", {"t.sid", "u.DAT"}},
+    {"Midi", 10, "MIDI Audio Files (*.mid)", "*.mid;*.MID;", {"v.mid", "w.MID"}},
+    {"Mpeg",
+     11,
      "MPEG Audio Files (*.mpg;*.mp2;*.mp3)",
      "*.mpg;*.mp2;*.mp3;*.MPG;*.MP2;*.MP3;",
      {"x.mpg", "y.MP2", "z.mp3"}},
-    {12, "CDDA Audio Tracks (*.cda)", "*.cda;*.CDA;", {"B.cda", "C.CDA"}},
-    {13, "AudioSoft Files (*.as)", "*.as;*.AS;", {"D.as", "E.AS"}},
-    {14, "Microsoft Media Audio Files (*.wma)", "*.wma;*.WMA", {"F.wma", "G.WMA"}},
+    {"Cdda", 12, "CDDA Audio Tracks (*.cda)", "*.cda;*.CDA;", {"B.cda", "C.CDA"}},
+    {"AudioSoft", 13, "AudioSoft Files (*.as)", "*.as;*.AS;", {"D.as", "E.AS"}},
+    {"MediaAudio", 14, "Microsoft Media Audio Files (*.wma)", "*.wma;*.WMA", {"F.wma", "G.WMA"}},
 };
 
 TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
@@ -66,10 +74,10 @@ TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
     std::string expected;
     for (const auto& row : Rows)
         expected += (expected.empty() ? "" : "|") + row.description + "|" + row.patterns;
-    EXPECT_EQ(form.OpenDialog1.Filter, expected);
+    EXPECT_EQ(form.OpenDialog1.filter(), expected);
 
     // The first entry holds exactly the patterns of the other thirteen.
-    const auto filters = platform::ParseFilter(form.OpenDialog1.Filter);
+    const auto filters = platform::parseFilter(form.OpenDialog1.filter());
     ASSERT_EQ(filters.size(), 14u);
     std::multiset<std::string> all(filters[0].patterns.begin(), filters[0].patterns.end());
     std::multiset<std::string> rest;
@@ -97,7 +105,7 @@ Names ListedFiles(QFileDialog& dialog) {
         for (int i = 0; i < model->rowCount(root); ++i) {
             const QModelIndex index = model->index(i, 0, root);
             if (!model->isDir(index) && (model->flags(index) & Qt::ItemIsEnabled))
-                names.insert(platform::FileNameFromQt(model->fileName(index)));
+                names.insert(platform::fileNameFromQt(model->fileName(index)));
         }
         stableRounds = (!names.empty() && names.size() == last) ? stableRounds + 1 : 0;
         last = names.size();
@@ -111,31 +119,31 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
     const auto& row = GetParam();
     testsupport::TempDir dir;
     for (const auto& name : FolderFiles)
-        testsupport::WriteBytes(dir.File(name), "");
+        testsupport::writeBytes(dir.file(name), "");
     editor::TForm1 form;
 
     // What Qt's dialog, set up as the add dialog shows it, lists on that filter.
     const platform::FileDialogRequest request{platform::FileDialogKind::Open,
-                                              form.OpenDialog1.Filter,
-                                              platform::ofAllowMultiSelect |
-                                                  platform::ofFileMustExist,
-                                              dir.Path() + "/",
+                                              form.OpenDialog1.filter(),
+                                              platform::DialogOption::AllowMultiSelect |
+                                                  platform::DialogOption::FileMustExist,
+                                              dir.path() + "/",
                                               "",
                                               row.index};
     QFileDialog dialog;
-    platform::ConfigureFileDialog(dialog, request);
+    platform::configureFileDialog(dialog, request);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
     auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), 14);
     for (int i = 0; i < combo->count(); ++i)
-        EXPECT_EQ(platform::FromQt(combo->itemText(i)),
+        EXPECT_EQ(platform::fromQt(combo->itemText(i)),
                   Rows[static_cast<std::size_t>(i)].description);
     EXPECT_EQ(combo->currentIndex(), row.index - 1);
     EXPECT_EQ(ListedFiles(dialog), row.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(AddDialog, FilterMatchTest, ::testing::ValuesIn(Rows),
-                         [](const auto& p) { return "Filter" + std::to_string(p.param.index); });
+                         testsupport::RowName());
 
 } // namespace

@@ -79,7 +79,7 @@ TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
             FAIL() << "no default printer, though MORVANE_REQUIRE_PRINTER is set";
         GTEST_SKIP() << "no default printer is set up in CUPS";
     }
-    const std::string queue = platform::FromQt(printer.printerName());
+    const std::string queue = platform::fromQt(printer.printerName());
     if (CommandOutput("lpstat -v " + Quoted(queue) + " 2>/dev/null").find("cups-pdf:") ==
         std::string::npos) {
         if (Required())
@@ -97,16 +97,16 @@ TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
     const std::string title = first.substr(0, 31);
 
     editor::TForm1 form;
-    form.Playlist.Add(first);
+    form.Playlist.append(first);
     for (int i = 0; i < 250; ++i)
-        form.Playlist.Add("/music/collection/track-" + std::to_string(1000 + i) + ".mp3");
+        form.Playlist.append("/music/collection/track-" + std::to_string(1000 + i) + ".mp3");
     form.RebuildListView();
-    platform::PrinterSeam::UseDefaultPrinter();
-    platform::PrinterSeam::ClearJobs();
+    platform::printerSeam().setScripted(false);
+    platform::printerSeam().reset();
     form.Print1Click();
 
-    ASSERT_EQ(platform::PrinterSeam::Jobs().size(), 1u);
-    const int pages = platform::PrinterSeam::Jobs()[0].pages;
+    ASSERT_EQ(platform::printerSeam().requests().size(), 1u);
+    const int pages = platform::printerSeam().requests()[0].pages;
     EXPECT_GE(pages, 2);
     EXPECT_EQ(form.PrintBuffer, "");
 

@@ -1,4 +1,6 @@
 #include "PdfTools.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "editor/TForm1.h"
 #include "platform/Application.h"
@@ -22,35 +24,33 @@
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
-using platform::MessageBox;
-using platform::PrinterSeam;
+using platform::fileDialogSeam;
+using platform::messageBoxSeam;
+using platform::printerSeam;
 using testsupport::CommandOutput;
-using testsupport::Exists;
+using testsupport::exists;
 using testsupport::PdfInfo;
 using testsupport::PdfPages;
 using testsupport::Quoted;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
 const std::vector<std::string> SomeEntries = {"/music/Alpha One.mp3", "/music/beta.xm",
                                               "/music/Gamma \xE2\x80\x93 Delta.mod"};
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        FileDialogSeam::Clear();
-        MessageBox::ClearShown();
         for (const auto& e : SomeEntries)
-            form.Playlist.Add(e);
+            form.Playlist.append(e);
         form.RebuildListView();
     }
     // The bytes that a Save of the same playlist writes.
     std::string SavedBytes() {
-        const std::string path = dir.File("saved.m3u");
-        form.Playlist.SaveToFile(path);
-        return ReadBytes(path);
+        const std::string path = dir.file("saved.m3u");
+        form.Playlist.saveToFile(path);
+        return readBytes(path);
     }
 
     TempDir dir;
@@ -60,29 +60,24 @@ protected:
 const std::string SomeEntriesBytes =
     "/music/Alpha One.mp3\r\n/music/beta.xm\r\n/music/Gamma \xE2\x80\x93 Delta.mod\r\n";
 
-struct TextExportCase {
-    const char* label;
+struct TextExportCase : testsupport::TableRow {
     std::string chosen; // inside the test folder
     std::string written;
 };
-void PrintTo(const TextExportCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class TextExportTest : public ExportTest, public ::testing::WithParamInterface<TextExportCase> {};
 
 TEST_P(TextExportTest, WritesThePlaylistUnderTheTxtName) {
-    std::filesystem::create_directory(dir.File("old.txt"));
-    const std::string chosen = dir.File(GetParam().chosen);
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({chosen}));
+    std::filesystem::create_directory(dir.file("old.txt"));
+    const std::string chosen = dir.file(GetParam().chosen);
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
     form.TextFile1Click();
 
-    ASSERT_TRUE(Exists(dir.File(GetParam().written)));
-    EXPECT_EQ(ReadBytes(dir.File(GetParam().written)), SomeEntriesBytes);
+    ASSERT_TRUE(exists(dir.file(GetParam().written)));
+    EXPECT_EQ(readBytes(dir.file(GetParam().written)), SomeEntriesBytes);
     if (GetParam().written != GetParam().chosen) {
-        EXPECT_FALSE(Exists(chosen));
+        EXPECT_FALSE(exists(chosen));
     }
-    EXPECT_EQ(form.SaveDialog2.FileName, chosen);
+    EXPECT_EQ(form.SaveDialog2.fileName(), chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,38 +88,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TextExportCase{"EndsInADot", "notes.", "notes..txt"},
                       TextExportCase{"Playlist", "notes.m3u", "notes.m3u.txt"},
                       TextExportCase{"TxtFolder", "old.txt/notes", "old.txt/notes.txt"}),
-    [](const auto& p) { return std::string(p.param.label); });
+    testsupport::RowName());
 
-struct DialogCase {
-    const char* label;
+struct DialogCase : testsupport::TableRow {
     void (editor::TForm1::*handler)();
     std::string filter;
     std::string chosen;
     std::string written;
 };
-void PrintTo(const DialogCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class ExportDialogTest : public ExportTest, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(ExportDialogTest, AsksWithItsFilterAndNoPromptsAndWritesWhatSaveWrites) {
     const editor::TCurrentFile before{"/lists/mix.m3u", ""};
     form.CurrentFile = before;
-    WriteBytes(dir.File(GetParam().written), "an older and longer content\r\nline two\r\n");
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File(GetParam().chosen)}));
+    writeBytes(dir.file(GetParam().written), "an older and longer content\r\nline two\r\n");
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file(GetParam().chosen)}));
     (form.*GetParam().handler)();
 
-    ASSERT_EQ(FileDialogSeam::Requests().size(), 1u);
-    const auto& request = FileDialogSeam::Requests().front();
+    ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
+    const auto& request = fileDialogSeam().requests().front();
     EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
     EXPECT_EQ(request.filter, GetParam().filter);
-    EXPECT_EQ(request.options & (platform::ofOverwritePrompt | platform::ofCreatePrompt), 0u);
-    EXPECT_EQ(request.options, platform::ofHideReadOnly | platform::ofEnableSizing);
+    EXPECT_EQ(request.options &
+                  (platform::DialogOption::OverwritePrompt | platform::DialogOption::CreatePrompt),
+              0u);
+    EXPECT_EQ(request.options,
+              platform::DialogOption::HideReadOnly | platform::DialogOption::EnableSizing);
     EXPECT_EQ(request.initialDir, "");
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(messageBoxSeam().requests().empty());
 
-    EXPECT_EQ(ReadBytes(dir.File(GetParam().written)), SavedBytes());
+    EXPECT_EQ(readBytes(dir.file(GetParam().written)), SavedBytes());
     EXPECT_EQ(form.CurrentFile.PlaylistPath, before.PlaylistPath);
     EXPECT_EQ(form.CurrentFile.SaveMarker, before.SaveMarker);
 }
@@ -137,61 +130,56 @@ INSTANTIATE_TEST_SUITE_P(
                                  "list", "list"},
                       DialogCase{"AnyFileKeepsItsExtension", &editor::TForm1::AnyFile1Click,
                                  "All Files (*.*)|*.*", "list.m3u", "list.m3u"}),
-    [](const auto& p) { return std::string(p.param.label); });
+    testsupport::RowName());
 
 TEST_F(ExportTest, AnEmptyPlaylistExportsAsAnEmptyFile) {
-    form.Playlist.Clear();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("empty")}));
+    form.Playlist.clear();
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("empty")}));
     form.AnyFile1Click();
-    EXPECT_EQ(ReadBytes(dir.File("empty")), "");
+    EXPECT_EQ(readBytes(dir.file("empty")), "");
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndChangesNothing) {
     form.CurrentFile = {"", "Save"};
     form.TextFile1Click();
     form.AnyFile1Click();
-    EXPECT_EQ(FileDialogSeam::Requests().size(), 2u);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-    EXPECT_EQ(form.SaveDialog2.FileName, "");
+    EXPECT_EQ(fileDialogSeam().requests().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(form.SaveDialog2.fileName(), "");
     EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
     EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
 }
 
 TEST_F(ExportTest, TheDialogOpensWithTheNameChosenLastByEitherExport) {
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("first")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("first")}));
     form.TextFile1Click();
     form.AnyFile1Click(); // cancelled: the name stays
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("second.lst")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("second.lst")}));
     form.AnyFile1Click();
     form.TextFile1Click();
 
-    const auto& requests = FileDialogSeam::Requests();
+    const auto& requests = fileDialogSeam().requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].fileName, "");
-    EXPECT_EQ(requests[1].fileName, dir.File("first")); // without the ".txt" that was added
-    EXPECT_EQ(requests[2].fileName, dir.File("first"));
-    EXPECT_EQ(requests[3].fileName, dir.File("second.lst"));
+    EXPECT_EQ(requests[1].fileName, dir.file("first")); // without the ".txt" that was added
+    EXPECT_EQ(requests[2].fileName, dir.file("first"));
+    EXPECT_EQ(requests[3].fileName, dir.file("second.lst"));
     EXPECT_EQ(requests[3].filter, "Text Files (*.*)|*.*");
 }
 
 // The real dialog, not the scripted one: the filter it offers and what it lists in the folder
 // of the last name.
-struct ListingCase {
-    const char* label;
+struct ListingCase : testsupport::TableRow {
     void (editor::TForm1::*handler)();
     std::string filterShown;
 };
-void PrintTo(const ListingCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class ExportDialogListingTest : public ExportTest,
                                 public ::testing::WithParamInterface<ListingCase> {};
 
 TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
-    WriteBytes(dir.File("notes"), "");
-    WriteBytes(dir.File("list.m3u"), "");
-    form.SaveDialog2.FileName = dir.File("new");
+    writeBytes(dir.file("notes"), "");
+    writeBytes(dir.file("list.m3u"), "");
+    form.SaveDialog2.setFileName(dir.file("new"));
     std::vector<std::string> listed;
     std::vector<std::string> filters;
     QTimer::singleShot(0, [&] {
@@ -202,7 +190,7 @@ TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
             for (int i = 0; i < types->count(); ++i)
                 filters.push_back(types->itemText(i).toStdString());
         const auto* model = dialog->findChild<QFileSystemModel*>();
-        const QModelIndex folder = model->index(QString::fromStdString(dir.Path()));
+        const QModelIndex folder = model->index(QString::fromStdString(dir.path()));
         // A dialog that hides a name lists one file only; the wait then ends by itself.
         (void)QTest::qWaitFor([&] { return model->rowCount(folder) >= 2; }, 5000);
         for (int row = 0; row < model->rowCount(folder); ++row)
@@ -217,9 +205,9 @@ TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
             modal->close();
     });
     giveUp.start(15000);
-    FileDialogSeam::SetScripted(false);
+    fileDialogSeam().setScripted(false);
     (form.*GetParam().handler)();
-    FileDialogSeam::SetScripted(true);
+    fileDialogSeam().setScripted(true);
 
     EXPECT_EQ(filters, std::vector<std::string>{GetParam().filterShown});
     std::sort(listed.begin(), listed.end());
@@ -230,16 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
     Exports, ExportDialogListingTest,
     ::testing::Values(ListingCase{"TextFile", &editor::TForm1::TextFile1Click, "Text Files (*.*)"},
                       ListingCase{"AnyFile", &editor::TForm1::AnyFile1Click, "All Files (*.*)"}),
-    [](const auto& p) { return std::string(p.param.label); });
+    testsupport::RowName());
 
 TEST_F(ExportTest, AnUncreatableTargetIsReportedWithTheNameThatWasToBeWritten) {
-    const std::string chosen = dir.File("missing/notes");
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({chosen}));
-    platform::Application::Guard([&] { form.TextFile1Click(); });
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown().front().text, "Cannot create file " + chosen + ".txt.");
-    EXPECT_EQ(MessageBox::Shown().front().caption, "Morvane");
-    EXPECT_FALSE(Exists(dir.File("missing")));
+    const std::string chosen = dir.file("missing/notes");
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
+    platform::Application::guard([&] { form.TextFile1Click(); });
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests().front().text, "Cannot create file " + chosen + ".txt.");
+    EXPECT_EQ(messageBoxSeam().requests().front().caption, "Morvane");
+    EXPECT_FALSE(exists(dir.file("missing")));
 }
 
 // --- Printing --------------------------------------------------------------------------------
@@ -248,15 +236,13 @@ class PrintTest : public ExportTest {
 protected:
     void SetUp() override {
         ExportTest::SetUp();
-        PrinterSeam::ClearJobs();
-        PrinterSeam::UsePdfFile(pdf);
+        printerSeam().queueAnswer(pdf); // where the first print goes
     }
-    void TearDown() override { PrinterSeam::UseDefaultPrinter(); }
 
     void SetPlaylist(const std::vector<std::string>& entries) {
-        form.Playlist.Clear();
+        form.Playlist.clear();
         for (const auto& e : entries)
-            form.Playlist.Add(e);
+            form.Playlist.append(e);
         form.RebuildListView();
     }
     static std::vector<std::string> AllLines(const std::vector<std::vector<std::string>>& pages) {
@@ -266,7 +252,7 @@ protected:
         return lines;
     }
 
-    std::string pdf = dir.File("out.pdf");
+    std::string pdf = dir.file("out.pdf");
 };
 
 TEST_F(PrintTest, AFewEntriesPrintOnePageOneEntryALine) {
@@ -278,12 +264,12 @@ TEST_F(PrintTest, AFewEntriesPrintOnePageOneEntryALine) {
     EXPECT_EQ(pages[0], SomeEntries);
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
     EXPECT_EQ(PdfInfo(pdf, "Title"), "/music/Alpha One.mp3\r\n/music/be");
-    ASSERT_EQ(PrinterSeam::Jobs().size(), 1u);
-    EXPECT_EQ(PrinterSeam::Jobs()[0].title, "/music/Alpha One.mp3\r\n/music/be");
+    ASSERT_EQ(printerSeam().requests().size(), 1u);
+    EXPECT_EQ(printerSeam().requests()[0].title, "/music/Alpha One.mp3\r\n/music/be");
     EXPECT_EQ(form.PrintBuffer, "");
     EXPECT_EQ(form.CurrentFile.PlaylistPath, "/lists/mix.m3u");
     EXPECT_EQ(form.CurrentFile.SaveMarker, "");
-    EXPECT_EQ(form.Playlist.Text(), SomeEntriesBytes);
+    EXPECT_EQ(form.Playlist.text(), SomeEntriesBytes);
 }
 
 TEST_F(PrintTest, AnEmptyPlaylistPrintsOneEmptyPageWithAnEmptyTitle) {
@@ -292,9 +278,9 @@ TEST_F(PrintTest, AnEmptyPlaylistPrintsOneEmptyPageWithAnEmptyTitle) {
 
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
     EXPECT_EQ(AllLines(PdfPages(pdf)), std::vector<std::string>{});
-    ASSERT_EQ(PrinterSeam::Jobs().size(), 1u);
-    EXPECT_EQ(PrinterSeam::Jobs()[0].title, "");
-    EXPECT_EQ(PrinterSeam::Jobs()[0].pages, 1);
+    ASSERT_EQ(printerSeam().requests().size(), 1u);
+    EXPECT_EQ(printerSeam().requests()[0].title, "");
+    EXPECT_EQ(printerSeam().requests()[0].pages, 1);
 }
 
 TEST_F(PrintTest, ALongPlaylistGoesOnOverSeveralPagesInOrder) {
@@ -303,13 +289,13 @@ TEST_F(PrintTest, ALongPlaylistGoesOnOverSeveralPagesInOrder) {
     for (int i = 0; i < 2500; ++i)
         entries.push_back("/music/collection/track-" + std::to_string(10000 + i) + ".mp3");
     SetPlaylist(entries);
-    ASSERT_GT(form.Playlist.Text().size(), 65536u);
+    ASSERT_GT(form.Playlist.text().size(), 65536u);
     form.Print1Click();
 
     const auto pages = PdfPages(pdf);
     ASSERT_GE(pages.size(), 20u);
     EXPECT_EQ(PdfInfo(pdf, "Pages"), std::to_string(pages.size()));
-    EXPECT_EQ(PrinterSeam::Jobs().back().pages, static_cast<int>(pages.size()));
+    EXPECT_EQ(printerSeam().requests().back().pages, static_cast<int>(pages.size()));
     EXPECT_EQ(AllLines(pages), entries); // nothing lost or repeated at a page break
     for (std::size_t p = 0; p + 1 < pages.size(); ++p)
         EXPECT_EQ(pages[p].size(), pages[0].size()) << "page " << p + 1 << " is not full";
@@ -364,44 +350,42 @@ TEST_F(PrintTest, TheTextStartsAtTheCornerOfThePrintableAreaInAnEightPointFont) 
 
 TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {
     form.Print1Click();
-    const std::string second = dir.File("second.pdf");
-    PrinterSeam::UsePdfFile(second);
+    const std::string second = dir.file("second.pdf");
+    printerSeam().queueAnswer(second);
     form.Print1Click();
 
     EXPECT_EQ(PdfPages(pdf), std::vector<std::vector<std::string>>{SomeEntries});
     EXPECT_EQ(PdfPages(second), std::vector<std::vector<std::string>>{SomeEntries});
-    ASSERT_EQ(PrinterSeam::Jobs().size(), 2u);
-    EXPECT_EQ(PrinterSeam::Jobs()[1].title, PrinterSeam::Jobs()[0].title);
+    ASSERT_EQ(printerSeam().requests().size(), 2u);
+    EXPECT_EQ(printerSeam().requests()[1].title, printerSeam().requests()[0].title);
 }
 
-struct FailureCase {
-    const char* label;
+struct FailureCase : testsupport::TableRow {
     bool noPrinter; // else a printer that cannot be opened
     std::string message;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
-class PrintFailureTest : public PrintTest, public ::testing::WithParamInterface<FailureCase> {};
+class PrintFailureTest : public PrintTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void SetUp() override { ExportTest::SetUp(); } // the first print goes where the row says
+};
 
 TEST_P(PrintFailureTest, ReportsPrintsNothingAndLeavesTheBufferEmpty) {
     if (GetParam().noPrinter)
-        PrinterSeam::UseNoPrinter();
+        printerSeam().queueAnswer(std::nullopt);
     else
-        PrinterSeam::UsePdfFile(dir.File("missing/out.pdf"));
-    platform::Application::Guard([&] { form.Print1Click(); });
+        printerSeam().queueAnswer(dir.file("missing/out.pdf"));
+    platform::Application::guard([&] { form.Print1Click(); });
 
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown()[0].text, GetParam().message);
-    EXPECT_EQ(MessageBox::Shown()[0].caption, "Morvane");
-    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
-    EXPECT_TRUE(PrinterSeam::Jobs().empty());
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text, GetParam().message);
+    EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
+    EXPECT_TRUE(printerSeam().requests().empty());
     EXPECT_EQ(form.PrintBuffer, "");
-    EXPECT_FALSE(Exists(dir.File("missing")));
+    EXPECT_FALSE(exists(dir.file("missing")));
 
     // The next Print starts from an empty buffer.
-    PrinterSeam::UsePdfFile(pdf);
+    printerSeam().queueAnswer(pdf);
     form.Print1Click();
     EXPECT_EQ(PdfPages(pdf), std::vector<std::vector<std::string>>{SomeEntries});
 }
@@ -411,6 +395,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoDefaultPrinter", true, "There is no default printer currently selected."},
         FailureCase{"PrinterCannotBeOpened", false, "Printer selected is not valid."}),
-    [](const auto& p) { return std::string(p.param.label); });
+    testsupport::RowName());
 
 } // namespace

@@ -1,18 +1,14 @@
 #include "editor/ExportRules.h"
+#include "TableRow.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct NameCase {
-    const char* label;
+struct NameCase : testsupport::TableRow {
     std::string chosen;
     std::string target;
 };
-void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class TextExportTargetTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TextExportTargetTest, AppendsTxtUnlessTheNameEndsInExactlyTxt) {
@@ -31,17 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"TxtThenMore", "/home/u/notes.txt.bak", "/home/u/notes.txt.bak.txt"},
                       NameCase{"NoFolder", "notes", "notes.txt"},
                       NameCase{"NameIsTheExtension", "/home/u/.txt", "/home/u/.txt"}),
-    [](const auto& p) { return std::string(p.param.label); });
+    testsupport::RowName());
 
-struct TitleCase {
-    const char* label;
+struct TitleCase : testsupport::TableRow {
     std::string text;
     std::string title;
 };
-void PrintTo(const TitleCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class PrintJobTitleTest : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(PrintJobTitleTest, KeepsTheFirst31Characters) {
@@ -67,6 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string(30, 'a') + "\xC3\xA9\r\n", std::string(30, 'a')},
                       TitleCase{"ThreeByteCharacterCut", std::string(29, 'a') + "\xE2\x82\xAC",
                                 std::string(29, 'a')}),
-    [](const auto& p) { return std::string(p.param.label); });
+    testsupport::RowName());
 
 } // namespace

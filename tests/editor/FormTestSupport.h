@@ -18,7 +18,7 @@ inline std::vector<std::string> Rows(const editor::TForm1& form) {
     const QAbstractItemModel* model = form.ListView1->model();
     std::vector<std::string> rows;
     for (int i = 0; i < model->rowCount(); ++i)
-        rows.push_back(platform::FromQt(model->data(model->index(i, 0)).toString()));
+        rows.push_back(platform::fromQt(model->data(model->index(i, 0)).toString()));
     return rows;
 }
 
@@ -39,9 +39,9 @@ inline void SelectRows(editor::TForm1& form, const std::vector<int>& rows) {
 
 // Fills the Playlist as a loaded file would, and the view with it.
 inline void SetEntries(editor::TForm1& form, const std::vector<std::string>& entries) {
-    form.Playlist.Clear();
+    form.Playlist.clear();
     for (const auto& e : entries)
-        form.Playlist.Add(e);
+        form.Playlist.append(e);
     form.RebuildListView();
 }
 

@@ -1,13 +1,15 @@
 // The main window as a user meets it: start-up load, layout, keys, mouse, settings file.
 #include "FormTestSupport.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 
-#include "editor/ConfigFile.h"
 #include "editor/StartupArgument.h"
 #include "editor/TForm3.h"
 #include "editor/html_wizard/TForm4.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/RunningProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,10 +33,10 @@ namespace {
 
 using platform::FileDialogAnswer;
 using platform::FileDialogKind;
-using platform::FileDialogSeam;
-using platform::MessageBox;
-using testsupport::ReadBytes;
-using testsupport::WriteBytes;
+using platform::fileDialogSeam;
+using platform::messageBoxSeam;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 const std::string PlaylistBytes = "/music/one.mp3\r\n\r\n/music/caf\xc3\xa9 two.xm\nlast";
 const std::vector<std::string> PlaylistRows = {"/music/one.mp3", "", "/music/caf\xc3\xa9 two.xm",
@@ -42,18 +44,16 @@ const std::vector<std::string> PlaylistRows = {"/music/one.mp3", "", "/music/caf
 
 std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
-    for (const auto& box : MessageBox::Shown())
+    for (const auto& box : messageBoxSeam().requests())
         texts.push_back(box.text);
     return texts;
 }
 
 // One run of the editor's windows, with config.ini kept in a folder of the test's own.
-class MainWindow : public ::testing::Test {
+class MainWindow : public testsupport::SeamTest {
 protected:
     MainWindow() {
-        editor::SetProgramFileForTesting(dir.File("Morvane"));
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
+        platform::testing::setRunningProgramPath(dir.file("Morvane"));
         form = std::make_unique<editor::TForm1>();
         form3 = std::make_unique<editor::TForm3>(form.get());
         form4 = std::make_unique<html_wizard::TForm4>(form->Playlist);
@@ -64,9 +64,7 @@ protected:
         form4.reset();
         form3.reset();
         form.reset();
-        editor::SetProgramFileForTesting({});
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
+        platform::testing::setRunningProgramPath({});
     }
     // Starts the window as MorvaneMain does, with this start-up argument.
     void Start(std::optional<std::string> argument = std::string()) {
@@ -80,10 +78,10 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    std::string Config() const { return dir.File("config.ini"); }
-    std::string PlaylistFile() const { return dir.File("mix.m3u"); }
+    std::string Config() const { return dir.file("config.ini"); }
+    std::string PlaylistFile() const { return dir.file("mix.m3u"); }
     void StartWithPlaylist() {
-        WriteBytes(PlaylistFile(), PlaylistBytes);
+        writeBytes(PlaylistFile(), PlaylistBytes);
         Start(PlaylistFile());
         ASSERT_EQ(formtest::Rows(*form), PlaylistRows);
     }
@@ -96,8 +94,7 @@ protected:
 
 // --- Start-up load ------------------------------------------------------------------------
 
-struct StartupCase {
-    const char* name;
+struct StartupCase : testsupport::TableRow {
     std::vector<std::string> arguments; // after the program path; "@" stands for the folder
     std::string fileOnDisk;             // created with the playlist's bytes; empty: none
     bool loads;
@@ -114,22 +111,22 @@ std::string Expand(const std::string& text, const std::string& folder) {
 
 TEST_P(StartupLoad, LoadsOnlyAnUnquotedM3uArgument) {
     const StartupCase& c = GetParam();
-    std::filesystem::create_directory(dir.File("My Lists"));
+    std::filesystem::create_directory(dir.file("My Lists"));
     if (!c.fileOnDisk.empty())
-        WriteBytes(Expand(c.fileOnDisk, dir.Path()), PlaylistBytes);
+        writeBytes(Expand(c.fileOnDisk, dir.path()), PlaylistBytes);
     std::vector<std::string> arguments;
     for (const auto& a : c.arguments)
-        arguments.push_back(Expand(a, dir.Path()));
-    const std::string program = dir.File("Morvane");
+        arguments.push_back(Expand(a, dir.path()));
+    const std::string program = dir.file("Morvane");
     Start(editor::CutStartupArgument(editor::RawCommandLine(program, arguments), program.size()));
 
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(messageBoxSeam().requests().empty());
     EXPECT_FALSE(form->StartupArgument.has_value());
     if (c.loads) {
         EXPECT_EQ(formtest::Rows(*form), PlaylistRows);
-        EXPECT_EQ(form->Playlist.ToVector(), PlaylistRows);
+        EXPECT_EQ(form->Playlist.toVector(), PlaylistRows);
         EXPECT_TRUE(formtest::SelectedRows(*form).empty());
-        EXPECT_EQ(form->CurrentFile.PlaylistPath, Expand(c.fileOnDisk, dir.Path()));
+        EXPECT_EQ(form->CurrentFile.PlaylistPath, Expand(c.fileOnDisk, dir.path()));
         EXPECT_EQ(form->CurrentFile.SaveMarker, "");
     } else {
         EXPECT_TRUE(formtest::Rows(*form).empty());
@@ -148,24 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"TrailingBlank", {"@/mix.m3u", ""}, "@/mix.m3u", false},
         StartupCase{"DotInFolderOnly", {"@/My Lists/mix"}, "@/My Lists/mix", false},
         StartupCase{"NoArgument", {}, "", false}, StartupCase{"OnlyABlank", {""}, "", false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(MainWindow, MissingPlaylistShowsTheCentralMessageAndAnEmptyWindow) {
-    const std::string missing = dir.File("gone.m3u");
+    const std::string missing = dir.file("gone.m3u");
     Start(missing);
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown()[0].text, "Cannot open file " + missing + ".");
-    EXPECT_EQ(MessageBox::Shown()[0].caption, "Morvane");
-    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text, "Cannot open file " + missing + ".");
+    EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(formtest::Rows(*form).empty());
     EXPECT_EQ(form->CurrentFile.SaveMarker, "Save");
 
     // Not attempted again, even when the file turns up before a later showing.
-    WriteBytes(missing, PlaylistBytes);
+    writeBytes(missing, PlaylistBytes);
     form->hide();
     form->show();
-    EXPECT_EQ(MessageBox::Shown().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_TRUE(formtest::Rows(*form).empty());
 }
 
@@ -316,23 +313,22 @@ protected:
         form->OpenDir = "/open/dir/";
         form->AddDir = "/add/dir/";
         formtest::SelectRows(*form, {2});
-        WriteBytes(PlaylistFile(), "changed on disk\r\n");
+        writeBytes(PlaylistFile(), "changed on disk\r\n");
     }
     Outcome Observe() const {
         Outcome o;
         o.closed = !form->isVisible();
         o.rows = formtest::Rows(*form);
-        for (const auto& r : FileDialogSeam::Requests()) {
+        for (const auto& r : fileDialogSeam().requests()) {
             o.dialogs.push_back(r.kind);
             o.dialogFolders.push_back(r.initialDir);
         }
-        o.fileBytes = ReadBytes(PlaylistFile());
+        o.fileBytes = readBytes(PlaylistFile());
         return o;
     }
 };
 
-struct KeyCase {
-    const char* name;
+struct KeyCase : testsupport::TableRow {
     int key;
     Qt::KeyboardModifiers modifiers;
     // What the command does from the prepared state.
@@ -382,15 +378,16 @@ void ExpectOutcome(const KeyCase& c, const Outcome& o) {
 
 enum class Where { MainWindow, AboutWindow, Wizard, WizardControlClaimingKeys };
 
-std::string ShortcutName(const KeyCase& c, Where where) {
-    const char* names[] = {"Main", "About", "Wizard", "WizardControlClaimingKeys"};
-    return std::string(c.name) + "_" + names[static_cast<int>(where)];
-}
+struct WhereCase : testsupport::TableRow {
+    Where where;
+};
 
-class Shortcut : public Keys, public ::testing::WithParamInterface<std::tuple<KeyCase, Where>> {};
+class Shortcut : public Keys,
+                 public ::testing::WithParamInterface<std::tuple<KeyCase, WhereCase>> {};
 
 TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
-    const auto& [c, where] = GetParam();
+    const auto& [c, place] = GetParam();
+    const Where where = place.where;
     Prepare();
     QWidget* target = form->ListBox1;
     if (where == Where::AboutWindow) {
@@ -425,9 +422,12 @@ TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Menu, Shortcut,
     ::testing::Combine(::testing::ValuesIn(ShortcutCases),
-                       ::testing::Values(Where::MainWindow, Where::AboutWindow, Where::Wizard,
-                                         Where::WizardControlClaimingKeys)),
-    [](const auto& p) { return ShortcutName(std::get<0>(p.param), std::get<1>(p.param)); });
+                       ::testing::Values(WhereCase{"Main", Where::MainWindow},
+                                         WhereCase{"About", Where::AboutWindow},
+                                         WhereCase{"Wizard", Where::Wizard},
+                                         WhereCase{"WizardControlClaimingKeys",
+                                                   Where::WizardControlClaimingKeys})),
+    testsupport::RowName());
 
 TEST_F(Keys, ShortcutsWaitWhileAModalDialogIsOpen) {
     Prepare();
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltU_Up", Qt::Key_U, Qt::AltModifier, false, Up, {}, {}, false},
         KeyCase{"AltD_Down", Qt::Key_D, Qt::AltModifier, false, Down, {}, {}, false},
         KeyCase{"AltE_Exit", Qt::Key_E, Qt::AltModifier, true, PlaylistRows, {}, {}, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(Keys, AltFAndAltHOpenTheirMenus) {
     Start();
@@ -496,11 +496,20 @@ TEST_F(Keys, AltFAndAltHOpenTheirMenus) {
     }
 }
 
+// Where the focus is when Delete is pressed, and with which modifier keys.
+struct FocusCase : testsupport::TableRow {
+    bool inListView;
+};
+struct ModifierCase : testsupport::TableRow {
+    Qt::KeyboardModifiers modifiers;
+};
+
 class DeleteKey : public Keys,
-                  public ::testing::WithParamInterface<std::tuple<bool, Qt::KeyboardModifiers>> {};
+                  public ::testing::WithParamInterface<std::tuple<FocusCase, ModifierCase>> {};
 
 TEST_P(DeleteKey, RemovesTheSelectedRows) {
-    const auto& [inListView, modifiers] = GetParam();
+    const bool inListView = std::get<0>(GetParam()).inListView;
+    const Qt::KeyboardModifiers modifiers = std::get<1>(GetParam()).modifiers;
     Prepare();
     // Right after start-up the focus is in ListBox1, which the user never sees.
     ASSERT_EQ(QApplication::focusWidget(), form->ListBox1);
@@ -519,8 +528,13 @@ TEST_P(DeleteKey, RemovesTheSelectedRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, DeleteKey,
-    ::testing::Combine(::testing::Bool(), ::testing::Values(Qt::NoModifier, Qt::ShiftModifier,
-                                                            Qt::ControlModifier, Qt::AltModifier)));
+    ::testing::Combine(::testing::Values(FocusCase{"HiddenList", false},
+                                         FocusCase{"ListView", true}),
+                       ::testing::Values(ModifierCase{"Plain", Qt::NoModifier},
+                                         ModifierCase{"Shift", Qt::ShiftModifier},
+                                         ModifierCase{"Ctrl", Qt::ControlModifier},
+                                         ModifierCase{"Alt", Qt::AltModifier})),
+    testsupport::RowName());
 
 TEST_F(Keys, TabMovesBetweenListBox1AndTheListView) {
     Start();
@@ -559,11 +573,11 @@ TEST_F(MainWindow, EveryWayOfClosingEndsAtOnceAndWritesTheSettings) {
     for (const auto& close : ways) {
         std::filesystem::remove(Config());
         StartWithPlaylist();
-        form->Playlist.Add("unsaved");
+        form->Playlist.append("unsaved");
         close(*form);
         EXPECT_FALSE(form->isVisible());
-        EXPECT_TRUE(MessageBox::Shown().empty());
-        EXPECT_EQ(ReadBytes(Config()), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
+        EXPECT_EQ(readBytes(Config()), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
     }
 }
 
@@ -622,8 +636,7 @@ TEST_F(Mouse, KeyboardAndLeftButtonNeverOpenThePopup) {
     EXPECT_FALSE(form->PopupMenu1->isVisible());
 }
 
-struct MoveCase {
-    const char* name;
+struct MoveCase : testsupport::TableRow {
     std::function<QWidget*(editor::TForm1&)> over;
     std::string status; // "*" keeps the previous text
 };
@@ -657,7 +670,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"ListBox1", [](auto& f) { return f.ListBox1->viewport(); }, ""},
                       MoveCase{"StatusBar", [](auto& f) { return f.statusBar(); }, "*"},
                       MoveCase{"MenuBar", [](auto& f) { return f.MainMenu1; }, "*"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(Mouse, ToolbarOutsideItsButtonsEmptiesTheStatus) {
     Start();
@@ -672,7 +685,7 @@ TEST_F(Mouse, ToolbarOutsideItsButtonsEmptiesTheStatus) {
 TEST_F(MainWindow, FoldersAreReadAtCreationAndWrittenAtCloseKeepingEverythingElse) {
     const std::string before = "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
                                "html=/html/dir/\r\nOPEN = \"/old open/\" \r\nExtra=1\n";
-    WriteBytes(Config(), before);
+    writeBytes(Config(), before);
     form = std::make_unique<editor::TForm1>(); // created with the file in place
     EXPECT_EQ(form->OpenDir, "/old open/");
     EXPECT_EQ(form->AddDir, "");
@@ -680,34 +693,39 @@ TEST_F(MainWindow, FoldersAreReadAtCreationAndWrittenAtCloseKeepingEverythingEls
     form->OpenDir = "/new/open/";
     form->AddDir = "";
     form->close();
-    EXPECT_EQ(ReadBytes(Config()), "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
+    EXPECT_EQ(readBytes(Config()), "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
                                    "html=/html/dir/\r\nOPEN=/new/open/\r\nExtra=1\nAdd=\r\n");
 }
 
 TEST_F(MainWindow, SettingsLiveBesideTheProgramNotInTheCurrentFolder) {
     testsupport::TempDir cwd;
-    WriteBytes(cwd.File("config.ini"), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
+    writeBytes(cwd.file("config.ini"), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(cwd.Path());
+    std::filesystem::current_path(cwd.path());
     form = std::make_unique<editor::TForm1>();
     EXPECT_EQ(form->OpenDir, "");
     Start();
     form->close();
     std::filesystem::current_path(previous);
-    EXPECT_EQ(ReadBytes(cwd.File("config.ini")), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
-    EXPECT_TRUE(testsupport::Exists(Config()));
+    EXPECT_EQ(readBytes(cwd.file("config.ini")), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
+    EXPECT_TRUE(testsupport::exists(Config()));
 }
 
-class UnwritableConfig : public MainWindow, public ::testing::WithParamInterface<bool> {};
+struct ConfigFaultCase : testsupport::TableRow {
+    bool folderInPlace; // else the folder is missing
+};
+
+class UnwritableConfig : public MainWindow,
+                         public ::testing::WithParamInterface<ConfigFaultCase> {};
 
 TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
-    const bool folderInPlace = GetParam();
+    const bool folderInPlace = GetParam().folderInPlace;
     std::string config = Config();
     if (folderInPlace) {
         std::filesystem::create_directory(config);
     } else {
-        editor::SetProgramFileForTesting(dir.File("missing/Morvane"));
-        config = dir.File("missing/config.ini");
+        platform::testing::setRunningProgramPath(dir.file("missing/Morvane"));
+        config = dir.file("missing/config.ini");
     }
     form = std::make_unique<editor::TForm1>();
     Start();
@@ -715,13 +733,13 @@ TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Unable to write to " + config + "."});
-    EXPECT_EQ(MessageBox::Shown().at(0).caption, "Morvane");
+    EXPECT_EQ(messageBoxSeam().requests().at(0).caption, "Morvane");
     EXPECT_FALSE(std::filesystem::is_regular_file(config));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, UnwritableConfig, ::testing::Values(true, false),
-                         [](const auto& p) {
-                             return std::string(p.param ? "FolderInPlace" : "MissingFolder");
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableConfig,
+                         ::testing::Values(ConfigFaultCase{"FolderInPlace", true},
+                                           ConfigFaultCase{"MissingFolder", false}),
+                         testsupport::RowName());
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "FormTestSupport.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 
 #include "platform/FileDialogs.h"
@@ -13,29 +15,24 @@
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
-using platform::MessageBox;
+using platform::fileDialogSeam;
+using platform::messageBoxSeam;
 using Lines = std::vector<std::string>;
 
-constexpr unsigned AddOptions = platform::ofAllowMultiSelect | platform::ofFileMustExist;
+constexpr unsigned AddOptions =
+    platform::DialogOption::AllowMultiSelect | platform::DialogOption::FileMustExist;
 
-class Editing : public ::testing::Test {
+class Editing : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        FileDialogSeam::Clear();
-        MessageBox::ClearShown();
         for (const char* name : {"A.mod", "B.xm", "C.it", "D.s3m", "E.mp3"})
-            testsupport::WriteBytes(dir.File(name), "");
-    }
-    void TearDown() override {
-        FileDialogSeam::Clear();
-        MessageBox::ClearShown();
+            testsupport::writeBytes(dir.file(name), "");
     }
     // The first k of the files A to E, full paths.
     Lines Files(std::size_t k) const {
         Lines all;
         for (const char* name : {"A.mod", "B.xm", "C.it", "D.s3m", "E.mp3"})
-            all.push_back(dir.File(name));
+            all.push_back(dir.file(name));
         all.resize(k);
         return all;
     }
@@ -54,7 +51,7 @@ protected:
 
 // --- Add ---------------------------------------------------------------------------------------
 
-struct AddCase {
+struct AddCase : testsupport::TableRow {
     std::size_t k;
     std::string toolbar; // the playlist afterwards
     std::string menu;
@@ -67,44 +64,46 @@ TEST_P(AddOrderTest, ToolbarExchangesFirstAndLastMenuKeepsTheOrder) {
     formtest::SetEntries(form, {"P", "Q"});
     form.AddDir = "/before/";
     resets.Zero();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(c.k)));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(c.k)));
     form.ToolButton6->click();
     EXPECT_EQ(formtest::Rows(form), Named(c.toolbar));
     EXPECT_EQ(resets.Count(), 1);
     EXPECT_TRUE(formtest::SelectedRows(form).empty());
-    EXPECT_EQ(form.AddDir, dir.Path() + "/"); // folder of A, reported first
-    EXPECT_EQ(form.OpenDialog1.FileName, dir.File("A.mod"));
+    EXPECT_EQ(form.AddDir, dir.path() + "/"); // folder of A, reported first
+    EXPECT_EQ(form.OpenDialog1.fileName(), dir.file("A.mod"));
 
     formtest::SetEntries(form, {"P", "Q"});
     resets.Zero();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(c.k)));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(c.k)));
     form.AddItem1->trigger();
     EXPECT_EQ(formtest::Rows(form), Named(c.menu));
     EXPECT_EQ(resets.Count(), 1);
-    EXPECT_EQ(form.AddDir, dir.Path() + "/");
+    EXPECT_EQ(form.AddDir, dir.path() + "/");
 }
 
 INSTANTIATE_TEST_SUITE_P(Add, AddOrderTest,
-                         ::testing::Values(AddCase{1, "PQA", "PQA"}, AddCase{2, "PQBA", "PQAB"},
-                                           AddCase{3, "PQCBA", "PQABC"},
-                                           AddCase{4, "PQDBCA", "PQABCD"},
-                                           AddCase{5, "PQEBCDA", "PQABCDE"}),
-                         [](const auto& p) { return "k" + std::to_string(p.param.k); });
+                         ::testing::Values(AddCase{"OneFile", 1, "PQA", "PQA"},
+                                           AddCase{"TwoFiles", 2, "PQBA", "PQAB"},
+                                           AddCase{"ThreeFiles", 3, "PQCBA", "PQABC"},
+                                           AddCase{"FourFiles", 4, "PQDBCA", "PQABCD"},
+                                           AddCase{"FiveFiles", 5, "PQEBCDA", "PQABCDE"}),
+                         testsupport::RowName());
 
 TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
-    const auto& requests = FileDialogSeam::Requests();
-    form.AddDir = dir.Path() + "/";
-    form.OpenDialog1.Options = platform::ofHideReadOnly | platform::ofEnableSizing;
+    const auto& requests = fileDialogSeam().requests();
+    form.AddDir = dir.path() + "/";
+    form.OpenDialog1.setOptions(platform::DialogOption::HideReadOnly |
+                                platform::DialogOption::EnableSizing);
 
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(2), 8));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(2), 8));
     form.ToolButton6Click(); // accepted on filter 8
     form.ToolButton6Click(); // cancelled: starts on filter 8 with an empty name
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(Files(1), 3));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(1), 3));
     form.AddItem1Click(); // starts on filter 1; accepted on filter 3
     form.AddDir = "/other/";
     form.ToolButton6Click(); // cancelled: filter 3, the new AddDir
     form.AddItem1Click();    // cancelled: filter 1, the toolbar's folder and empty name
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("B.xm")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("B.xm")}));
     form.AddItem1Click();
     form.AddItem1Click(); // cancelled: starts with the name chosen last
 
@@ -117,14 +116,14 @@ TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
         int filterIndex;
         std::string initialDir, fileName;
     };
-    const std::string folder = dir.Path() + "/";
+    const std::string folder = dir.path() + "/";
     const std::vector<Expected> expected = {{1, folder, ""},
                                             {8, folder, ""},
                                             {1, folder, ""},
                                             {3, "/other/", ""},
                                             {1, "/other/", ""},
                                             {1, "/other/", ""},
-                                            {1, "/other/", dir.File("B.xm")}};
+                                            {1, "/other/", dir.file("B.xm")}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(requests[i].filterIndex, expected[i].filterIndex) << i;
         EXPECT_EQ(requests[i].initialDir, expected[i].initialDir) << i;
@@ -133,8 +132,7 @@ TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
     EXPECT_EQ(form.AddDir, "/other/"); // the menu Add leaves it alone
 }
 
-struct AddRefusalCase {
-    const char* name;
+struct AddRefusalCase : testsupport::TableRow {
     bool toolbar;
     bool missingFile; // the answer names a file that is not there (else: a cancel)
 };
@@ -147,8 +145,8 @@ TEST_P(AddRefusalTest, ChangesNothing) {
     form.AddDir = "/keep/";
     resets.Zero();
     if (GetParam().missingFile)
-        FileDialogSeam::SetNextAnswer(
-            FileDialogAnswer::Accept({dir.File("A.mod"), dir.File("gone.mod")}));
+        fileDialogSeam().queueAnswer(
+            FileDialogAnswer::accept({dir.file("A.mod"), dir.file("gone.mod")}));
     if (GetParam().toolbar)
         form.ToolButton6Click();
     else
@@ -164,23 +162,23 @@ INSTANTIATE_TEST_SUITE_P(Add, AddRefusalTest,
                                            AddRefusalCase{"MenuCancel", false, false},
                                            AddRefusalCase{"ToolbarMissingFile", true, true},
                                            AddRefusalCase{"MenuMissingFile", false, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::RowName());
 
 TEST_F(Editing, AFileAlreadyInTheListIsAppendedAgain) {
-    formtest::SetEntries(form, {dir.File("A.mod")});
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("A.mod")}));
+    formtest::SetEntries(form, {dir.file("A.mod")});
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("A.mod")}));
     form.AddItem1Click();
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({dir.File("A.mod")}));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("A.mod")}));
     form.ToolButton6Click();
-    EXPECT_EQ(formtest::Rows(form), Lines(3, dir.File("A.mod")));
+    EXPECT_EQ(formtest::Rows(form), Lines(3, dir.file("A.mod")));
 }
 
 // The dialog's answer holds the folder and every name, each followed by a separator.
 TEST_F(Editing, ASelectionBeyondTheDialogsAnswerIsACancel) {
-    const std::string folder = dir.Path() + "/";
+    const std::string folder = dir.path() + "/";
     const std::size_t limit = 65519;
     Lines files;
-    std::size_t length = dir.Path().size() + 1; // the folder without its "/", a separator
+    std::size_t length = dir.path().size() + 1; // the folder without its "/", a separator
     for (int i = 0; length + 201 <= limit; ++i) {
         std::string name = std::to_string(1000 + i) + std::string(196, 'x');
         files.push_back(folder + name);
@@ -189,38 +187,41 @@ TEST_F(Editing, ASelectionBeyondTheDialogsAnswerIsACancel) {
     // One last name that makes the answer exactly as long as the dialog allows.
     files.push_back(folder + std::string(limit - length - 1, 'z'));
     for (const auto& f : files)
-        testsupport::WriteBytes(f, "");
+        testsupport::writeBytes(f, "");
 
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(files));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
     form.AddItem1Click();
-    EXPECT_EQ(form.Playlist.Count(), files.size());
+    EXPECT_EQ(form.Playlist.count(), files.size());
 
     files.back() += "z";
-    testsupport::WriteBytes(files.back(), "");
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept(files));
+    testsupport::writeBytes(files.back(), "");
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
     form.AddItem1Click();
-    EXPECT_EQ(form.Playlist.Count(), files.size());
+    EXPECT_EQ(form.Playlist.count(), files.size());
 }
 
 // --- Remove ------------------------------------------------------------------------------------
 
-struct RemoveCase {
-    const char* name;
+struct RemoveCase : testsupport::TableRow {
     Lines entries;
     std::vector<int> selected;
     Lines left;
 };
 
 enum class Trigger { Toolbar, EditMenu, Popup };
-std::string TriggerName(Trigger t) {
-    return t == Trigger::Toolbar ? "Toolbar" : t == Trigger::EditMenu ? "EditMenu" : "Popup";
-}
+struct TriggerCase : testsupport::TableRow {
+    Trigger trigger;
+};
+const auto kTriggers = ::testing::Values(TriggerCase{"Toolbar", Trigger::Toolbar},
+                                         TriggerCase{"EditMenu", Trigger::EditMenu},
+                                         TriggerCase{"Popup", Trigger::Popup});
 
 class RemoveTest : public Editing,
-                   public ::testing::WithParamInterface<std::tuple<RemoveCase, Trigger>> {};
+                   public ::testing::WithParamInterface<std::tuple<RemoveCase, TriggerCase>> {};
 
 TEST_P(RemoveTest, KeepsTheUnselectedRowsInOrder) {
-    const auto& [c, trigger] = GetParam();
+    const auto& [c, via] = GetParam();
+    const Trigger trigger = via.trigger;
     formtest::SetEntries(form, c.entries);
     formtest::SelectRows(form, c.selected);
     resets.Zero();
@@ -248,15 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
             RemoveCase{"Some", {"a", "b", "c", "d", "e"}, {0, 2, 3}, {"b", "e"}},
             RemoveCase{"All", {"a", "b", "c"}, {0, 1, 2}, {}}, RemoveCase{"Empty", {}, {}, {}},
             RemoveCase{"OneOfTwoEqual", {"x", "y", "x", "", ""}, {2, 4}, {"x", "y", ""}}),
-        ::testing::Values(Trigger::Toolbar, Trigger::EditMenu, Trigger::Popup)),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + "_" + TriggerName(std::get<1>(p.param));
-    });
+        kTriggers),
+    testsupport::RowName());
 
 // --- Move Up and Move Down ------------------------------------------------------------------
 
-struct MoveCase {
-    const char* name;
+struct MoveCase : testsupport::TableRow {
     bool up;
     Lines entries;
     int selected;
@@ -265,10 +263,11 @@ struct MoveCase {
 };
 
 class MoveTest : public Editing,
-                 public ::testing::WithParamInterface<std::tuple<MoveCase, Trigger>> {};
+                 public ::testing::WithParamInterface<std::tuple<MoveCase, TriggerCase>> {};
 
 TEST_P(MoveTest, MovesTheEntryAndSelectsExactlyIt) {
-    const auto& [c, trigger] = GetParam();
+    const auto& [c, via] = GetParam();
+    const Trigger trigger = via.trigger;
     formtest::SetEntries(form, c.entries);
     form.ListView1->setCurrentIndex(form.ListView1->model()->index(c.selected, 0));
     form.ListView1->selectionModel()->clearSelection();
@@ -291,7 +290,7 @@ TEST_P(MoveTest, MovesTheEntryAndSelectsExactlyIt) {
     EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{c.selectedAfter});
     EXPECT_FALSE(form.ListView1->currentIndex().isValid()); // no focus mark
     EXPECT_EQ(resets.Count(), 1);
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(messageBoxSeam().requests().empty());
 }
 
 const Lines ABCD = {"A", "B", "C", "D"};
@@ -305,23 +304,25 @@ INSTANTIATE_TEST_SUITE_P(
                               "DownLastGoesToTheStart", false, ABCD, 3, {"D", "A", "B", "C"}, 0},
                           MoveCase{"UpOneEntry", true, {"A"}, 0, {"A"}, 0},
                           MoveCase{"DownOneEntry", false, {"A"}, 0, {"A"}, 0}),
-        ::testing::Values(Trigger::Toolbar, Trigger::EditMenu, Trigger::Popup)),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + "_" + TriggerName(std::get<1>(p.param));
-    });
+        kTriggers),
+    testsupport::RowName());
 
-struct NoMoveCase {
-    const char* name;
+struct NoMoveCase : testsupport::TableRow {
     Lines entries;
     std::vector<int> selected;
     bool message;
 };
 
+struct DirectionCase : testsupport::TableRow {
+    bool up;
+};
+
 class NoMoveTest : public Editing,
-                   public ::testing::WithParamInterface<std::tuple<NoMoveCase, bool>> {};
+                   public ::testing::WithParamInterface<std::tuple<NoMoveCase, DirectionCase>> {};
 
 TEST_P(NoMoveTest, ChangesNothing) {
-    const auto& [c, up] = GetParam();
+    const auto& [c, direction] = GetParam();
+    const bool up = direction.up;
     formtest::SetEntries(form, c.entries);
     formtest::SelectRows(form, c.selected);
     resets.Zero();
@@ -333,11 +334,11 @@ TEST_P(NoMoveTest, ChangesNothing) {
     EXPECT_EQ(formtest::SelectedRows(form), c.selected);
     EXPECT_EQ(resets.Count(), 0);
     if (!c.message) {
-        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
         return;
     }
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    const auto& box = MessageBox::Shown().front();
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    const auto& box = messageBoxSeam().requests().front();
     EXPECT_EQ(box.text, "Please select only one item!");
     EXPECT_EQ(box.caption, "Morvane");
     EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
@@ -351,10 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          NoMoveCase{"TwoAdjacent", ABCD, {1, 2}, true},
                                          NoMoveCase{"TwoApart", ABCD, {0, 3}, true},
                                          NoMoveCase{"All", ABCD, {0, 1, 2, 3}, true}),
-                       ::testing::Bool()),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_Up" : "_Down");
-    });
+                       ::testing::Values(DirectionCase{"Up", true}, DirectionCase{"Down", false})),
+    testsupport::RowName());
 
 TEST_F(Editing, AMoveDoesNotScrollTheList) {
     Lines many;

@@ -1,5 +1,6 @@
 // Starts the built Morvane program itself, offscreen, from a folder of its own, with a playlist
 // on its command line. A probe plugin reports what the window shows and presses Ctrl+E.
+#include "TableRow.h"
 #include "TempDir.h"
 
 #include <filesystem>
@@ -14,8 +15,8 @@ extern char** environ;
 
 namespace {
 
-using testsupport::ReadBytes;
-using testsupport::WriteBytes;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 struct ProgramResult {
     int status = -1;
@@ -82,8 +83,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     return run;
 }
 
-struct ProgramCase {
-    const char* name;
+struct ProgramCase : testsupport::TableRow {
     bool fileExists;
     std::string expectedOutput; // "@" stands for the playlist's path
 };
@@ -92,19 +92,19 @@ class ProgramRun : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramRun, LoadsTheCommandLinePlaylistAndEndsOnCtrlEFromTheAboutWindow) {
     testsupport::TempDir install, lists, cwd;
-    const std::string program = install.File("Morvane");
+    const std::string program = install.file("Morvane");
     std::filesystem::copy_file(MORVANE_PROGRAM, program);
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    std::filesystem::create_directory(lists.File("My Lists"));
-    const std::string playlist = lists.File("My Lists/mix.m3u");
+    std::filesystem::create_directory(lists.file("My Lists"));
+    const std::string playlist = lists.file("My Lists/mix.m3u");
     if (GetParam().fileExists)
-        WriteBytes(playlist, "/music/one.mp3\r\n/music/two.xm\n\r\n/music/caf\xc3\xa9.mod");
+        writeBytes(playlist, "/music/one.mp3\r\n/music/two.xm\n\r\n/music/caf\xc3\xa9.mod");
 
     // Unquoted, as a shell splits it: the blank inside the path comes back through the
     // raw command line.
     const auto blank = playlist.find(' ');
     const ProgramResult run =
-        RunProgram({program, playlist.substr(0, blank), playlist.substr(blank + 1)}, cwd.Path());
+        RunProgram({program, playlist.substr(0, blank), playlist.substr(blank + 1)}, cwd.path());
 
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
@@ -114,8 +114,8 @@ TEST_P(ProgramRun, LoadsTheCommandLinePlaylistAndEndsOnCtrlEFromTheAboutWindow) 
     EXPECT_EQ(run.output, expected);
     // The settings were written at the close, beside the program file, not in the current
     // folder.
-    EXPECT_EQ(ReadBytes(install.File("config.ini")), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
-    EXPECT_FALSE(testsupport::Exists(cwd.File("config.ini")));
+    EXPECT_EQ(readBytes(install.file("config.ini")), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
+    EXPECT_FALSE(testsupport::exists(cwd.file("config.ini")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"MissingPlaylist", false,
                                   "box: Morvane | Cannot open file @.\nwindow: Morvane 1.6\n"
                                   "Ctrl+E in another window\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 } // namespace

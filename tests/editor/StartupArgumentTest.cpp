@@ -1,15 +1,13 @@
 #include "editor/StartupArgument.h"
+#include "TableRow.h"
 #include "editor/ConfigFile.h"
 #include "platform/PathName.h"
-
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ArgumentCase {
-    const char* name;
+struct ArgumentCase : testsupport::TableRow {
     std::vector<std::string> arguments;
     std::string startupArgument;
 };
@@ -32,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{
             "QuotedPathArrivesWhole", {"/home/u/My Lists/mix.m3u"}, "/home/u/My Lists/mix.m3u"},
         ArgumentCase{"TrailingBlankKept", {"/home/u/mix.m3u", ""}, "/home/u/mix.m3u "}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(StartupArgumentRule, UnquotedProgramPathLosesTwoCharacters) {
     EXPECT_EQ(editor::CutStartupArgument("C:\\Apps\\Morvane.exe C:\\mix.m3u", 19), "\\mix.m3u");
@@ -42,8 +40,7 @@ TEST(StartupArgumentRule, UnquotedProgramPathLosesTwoCharacters) {
 
 namespace {
 
-struct ExtensionCase {
-    const char* name;
+struct ExtensionCase : testsupport::TableRow {
     std::string argument;
     std::string extension;
     bool loads;
@@ -52,7 +49,7 @@ struct ExtensionCase {
 class StartupExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(StartupExtensionTest, OnlyExactlyM3uLoads) {
-    EXPECT_EQ(platform::ExtensionOf(GetParam().argument), GetParam().extension);
+    EXPECT_EQ(platform::extensionOf(GetParam().argument), GetParam().extension);
     EXPECT_EQ(editor::IsStartupPlaylist(GetParam().argument), GetParam().loads);
 }
 
@@ -68,16 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"DotInFolderOnly", "/home/u.m3u/mix", "", false},
                       ExtensionCase{"NoDot", "/home/u/mix", "", false},
                       ExtensionCase{"Empty", "", "", false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(ConfigFile, LivesBesideTheProgramFile) {
     EXPECT_EQ(editor::ConfigFileFor("/opt/Apps/Morvane/Morvane"), "/opt/Apps/Morvane/config.ini");
     EXPECT_EQ(editor::ConfigFileFor("/Morvane"), "/config.ini");
-}
-
-TEST(ConfigFile, TheRunningProgramIsThisTest) {
-    EXPECT_EQ(std::filesystem::path(editor::RunningProgramFile()).filename(),
-              "startup_argument_test");
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // Starts the real program and looks at its windows once the message loop runs.
 #include "TempDir.h"
-#include "editor/ConfigFile.h"
 #include "editor/MorvaneMain.h"
 #include "editor/TForm1.h"
 #include "editor/TForm3.h"
 #include "editor/TTest.h"
 #include "platform/MessageBox.h"
+#include "platform/RunningProgram.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -87,16 +87,16 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     if (!::testing::GTEST_FLAG(list_tests)) {
-        platform::MessageBox::SetScripted(true);
+        platform::messageBoxSeam().setScripted(true);
         // The settings file goes beside the program file: keep it out of the build folder.
         const testsupport::TempDir install;
-        editor::SetProgramFileForTesting(install.File("Morvane"));
+        platform::testing::setRunningProgramPath(install.file("Morvane"));
         char name[] = "Morvane";
         char* args[] = {name, nullptr};
         editor::MorvaneMain(1, args);
-        if (testsupport::Exists(install.File("config.ini")))
-            configAfterTheRun = testsupport::ReadBytes(install.File("config.ini"));
-        editor::SetProgramFileForTesting({});
+        if (testsupport::exists(install.file("config.ini")))
+            configAfterTheRun = testsupport::readBytes(install.file("config.ini"));
+        platform::testing::setRunningProgramPath({});
     }
     return RUN_ALL_TESTS();
 }

@@ -148,15 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         key = "Open";
 
     WriteAll(path, before);
-    platform::TIniFile ini(path);
+    platform::IniFile ini(path);
     std::vector<std::string> probed;
     for (const auto& [s, k] : keys)
-        probed.push_back(ini.ReadString(s, k, "\x01"));
+        probed.push_back(ini.readString(s, k, "\x01"));
 
     try {
-        ini.WriteString(section, key, value);
+        ini.writeString(section, key, value);
         Check(!HasBreak(value));
-    } catch (const platform::EIniFileException& e) {
+    } catch (const platform::SettingsWriteError& e) {
         Check(HasBreak(value) && e.message() == "Unable to write to " + path);
         Check(ReadAll(path) == before);
         return 0;
@@ -164,10 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string after = ReadAll(path);
     if (ReadsBack(value))
-        Check(ini.ReadString(section, key, "\x01") == value);
+        Check(ini.readString(section, key, "\x01") == value);
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (!(Same(keys[i].first, section) && Same(keys[i].second, key)))
-            Check(ini.ReadString(keys[i].first, keys[i].second, "\x01") == probed[i]);
+            Check(ini.readString(keys[i].first, keys[i].second, "\x01") == probed[i]);
 
     // Outside one stretch the bytes are the old ones; the old bytes in that stretch held no line
     // break (at most the text of the written line), the new ones the written line.

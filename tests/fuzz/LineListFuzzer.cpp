@@ -36,7 +36,7 @@ void Check(bool condition) {
 // What the writer receives: the text in pieces.
 std::string Joined(const platform::StringList& list) {
     std::string joined;
-    auto pieces = list.TextPieces();
+    auto pieces = list.textPieces();
     for (std::string_view piece = pieces(); !piece.empty(); piece = pieces())
         joined.append(piece);
     return joined;
@@ -47,11 +47,11 @@ std::string Joined(const platform::StringList& list) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     platform::StringList first;
-    first.SetText(bytes);
-    const std::vector<std::string> lines = first.ToVector();
+    first.setText(bytes);
+    const std::vector<std::string> lines = first.toVector();
     Check(lines == SlowSplit(bytes));
 
-    const std::string text = first.Text();
+    const std::string text = first.text();
     std::size_t expectedSize = 0;
     for (const auto& line : lines) {
         Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
@@ -61,30 +61,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Joined(first) == text);
 
     platform::StringList second;
-    second.SetText(text);
-    Check(second.ToVector() == lines);
-    Check(second.Text() == text);
+    second.setText(text);
+    Check(second.toVector() == lines);
+    Check(second.text() == text);
 
     // The editing operations keep the other lines in order.
-    if (second.Count() >= 2) {
-        const std::size_t from = static_cast<std::size_t>(data[0]) % second.Count();
-        const std::size_t to = static_cast<std::size_t>(data[size - 1]) % second.Count();
-        second.Move(from, to);
+    if (second.count() >= 2) {
+        const std::size_t from = static_cast<std::size_t>(data[0]) % second.count();
+        const std::size_t to = static_cast<std::size_t>(data[size - 1]) % second.count();
+        second.move(from, to);
         std::vector<std::string> moved = lines;
         const std::string line = moved[from];
         moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(from));
         moved.insert(moved.begin() + static_cast<std::ptrdiff_t>(to), line);
-        Check(second.ToVector() == moved);
-        second.Delete(to);
+        Check(second.toVector() == moved);
+        second.removeAt(to);
         moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(to));
-        Check(second.ToVector() == moved);
-        second.Add(lines[from]);
+        Check(second.toVector() == moved);
+        second.append(lines[from]);
         moved.push_back(lines[from]);
-        Check(second.ToVector() == moved);
+        Check(second.toVector() == moved);
         std::string expected;
         for (const auto& entry : moved)
             expected.append(entry).append("\r\n");
-        Check(Joined(second) == expected && second.Text() == expected);
+        Check(Joined(second) == expected && second.text() == expected);
     }
     return 0;
 }

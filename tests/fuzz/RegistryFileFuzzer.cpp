@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     platform::RegistryTree tree;
     try {
-        tree = platform::ParseRegistryFile(bytes, "fuzz.reg");
-    } catch (const platform::ERegistryFileError& e) {
-        Check(e.Line() >= 1);
+        tree = platform::parseRegistryFile(bytes, "fuzz.reg");
+    } catch (const platform::RegistryFileError& e) {
+        Check(e.line() >= 1);
         return 0;
     }
-    const std::string written = platform::FormatRegistryFile(tree);
-    const platform::RegistryTree again = platform::ParseRegistryFile(written, "fuzz.reg");
+    const std::string written = platform::formatRegistryFile(tree);
+    const platform::RegistryTree again = platform::parseRegistryFile(written, "fuzz.reg");
     Check(again == tree);
-    Check(platform::FormatRegistryFile(again) == written);
+    Check(platform::formatRegistryFile(again) == written);
     return 0;
 }

@@ -1,4 +1,5 @@
 // Opens generated pages in headless Chromium and reads back the document it built.
+#include "TableRow.h"
 #include "TempDir.h"
 #include "editor/html_wizard/HtmlPage.h"
 
@@ -29,7 +30,7 @@ std::string DumpDom(const std::string& chromium, const std::string& file) {
                           " --headless --disable-gpu --no-first-run"
                           " --disable-background-networking --disable-component-update"
                           " --disable-sync --user-data-dir='" +
-                          profile.Path() + "'";
+                          profile.path() + "'";
     if (::geteuid() == 0)
         command += " --no-sandbox";
     command += " --dump-dom 'file://" + file + "' 2>/dev/null";
@@ -51,8 +52,7 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-struct BrowserCase {
-    const char* name;
+struct BrowserCase : testsupport::TableRow {
     HtmlLayout layout;
 };
 
@@ -73,10 +73,10 @@ TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
         {"/music/Fourth.mid", "/music/Fourth.mid"}};
     platform::StringList playlist;
     for (const auto& e : entries)
-        playlist.Add(e.first);
+        playlist.append(e.first);
 
     TempDir dir;
-    const std::string file = dir.File("page.html");
+    const std::string file = dir.file("page.html");
     const html_wizard::THtmlTableSettings table;
     const html_wizard::THtmlFontSettings font;
     const platform::StringList none;
@@ -112,6 +112,6 @@ TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
 INSTANTIATE_TEST_SUITE_P(Layouts, HtmlBrowserTest,
                          ::testing::Values(BrowserCase{"Table", HtmlLayout::Table},
                                            BrowserCase{"Text", HtmlLayout::Text}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::RowName());
 
 } // namespace

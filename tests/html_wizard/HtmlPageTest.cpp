@@ -1,5 +1,6 @@
 #include "editor/html_wizard/HtmlPage.h"
 #include "ExpectedHtml.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeFileWriter.h"
@@ -15,18 +16,17 @@ using html_wizard::THtmlBuffer;
 using html_wizard::THtmlFontSettings;
 using html_wizard::THtmlTableSettings;
 using platform::StringList;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 using namespace std::string_literals;
 
 namespace {
 
 // ---- ColorToHtml ----
 
-struct ColorCase {
-    const char* name;
-    platform::TColor color;
+struct ColorCase : testsupport::TableRow {
+    platform::Color color;
     const char* html;
 };
 
@@ -38,18 +38,17 @@ TEST_P(ColorToHtmlTest, GivesRedGreenBlueInUpperCaseHex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colors, ColorToHtmlTest,
-    ::testing::Values(ColorCase{"PureRed", platform::RGB(255, 0, 0), "#FF0000"},
-                      ColorCase{"PureBlue", platform::RGB(0, 0, 255), "#0000FF"},
-                      ColorCase{"Red10", platform::RGB(10, 0, 0), "#0A0000"},
-                      ColorCase{"Black", platform::clBlack, "#000000"},
-                      ColorCase{"Mixed", platform::RGB(0xAB, 0xCD, 0xEF), "#ABCDEF"},
-                      ColorCase{"White", platform::RGB(255, 255, 255), "#FFFFFF"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    ::testing::Values(ColorCase{"PureRed", platform::rgb(255, 0, 0), "#FF0000"},
+                      ColorCase{"PureBlue", platform::rgb(0, 0, 255), "#0000FF"},
+                      ColorCase{"Red10", platform::rgb(10, 0, 0), "#0A0000"},
+                      ColorCase{"Black", platform::kBlack, "#000000"},
+                      ColorCase{"Mixed", platform::rgb(0xAB, 0xCD, 0xEF), "#ABCDEF"},
+                      ColorCase{"White", platform::rgb(255, 255, 255), "#FFFFFF"}),
+    testsupport::RowName());
 
 // ---- the literals ----
 
-struct LiteralCase {
-    const char* name;
+struct LiteralCase : testsupport::TableRow {
     std::string_view literal;
     std::size_t bytes;
 };
@@ -74,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralCase{"TagEnd", lit::TagEnd, 2}, LiteralCase{"RowFontFace", lit::RowFontFace, 20},
         LiteralCase{"FontSize", lit::FontSize, 8}, LiteralCase{"FontColor", lit::FontColor, 9},
         LiteralCase{"RowEnd", lit::RowEnd, 17}, LiteralCase{"FontFace", lit::FontFace, 12}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 // ---- building and writing pages ----
 
@@ -96,7 +95,7 @@ struct Page {
         html_wizard::SaveHtmlPage(Source(), file, buffer);
         EXPECT_TRUE(buffer.Empty());
         EXPECT_TRUE(buffer.Text().empty());
-        return ReadBytes(file);
+        return readBytes(file);
     }
 };
 
@@ -116,15 +115,15 @@ std::size_t CountCrLf(const std::string& bytes) {
 StringList Entries(std::size_t n) {
     StringList list;
     for (std::size_t i = 0; i < n; ++i)
-        list.Add("/music/track" + std::to_string(i) + ".mp3");
+        list.append("/music/track" + std::to_string(i) + ".mp3");
     return list;
 }
 
 TEST(HtmlPageTest, NewTablePageWithFirstSettings) {
     TempDir dir;
     Page page;
-    page.playlist = StringList::FromVector({"/music/a.mp3", "/music/b.xm"});
-    EXPECT_EQ(page.WriteTo(dir.File("out.html")),
+    page.playlist = StringList::fromVector({"/music/a.mp3", "/music/b.xm"});
+    EXPECT_EQ(page.WriteTo(dir.file("out.html")),
               FrameHead + FirstTableLine + FirstRowStart + "/music/a.mp3</font></td></tr>\r\n" +
                   FirstRowStart + "/music/b.xm</font></td></tr>\r\n</table>\r\n" + FrameTail);
 }
@@ -133,8 +132,8 @@ TEST(HtmlPageTest, NewTextPageWithFirstSettings) {
     TempDir dir;
     Page page;
     page.layout = HtmlLayout::Text;
-    page.playlist = StringList::FromVector({"/music/a.mp3", "/music/b.xm"});
-    EXPECT_EQ(page.WriteTo(dir.File("out.html")),
+    page.playlist = StringList::fromVector({"/music/a.mp3", "/music/b.xm"});
+    EXPECT_EQ(page.WriteTo(dir.file("out.html")),
               FrameHead + FirstFontLine + "\r\n/music/a.mp3<br>\r\n/music/b.xm<br>\r\n</font>\r\n" +
                   FrameTail);
 }
@@ -142,14 +141,14 @@ TEST(HtmlPageTest, NewTextPageWithFirstSettings) {
 TEST(HtmlPageTest, EmptyPlaylistBlocks) {
     TempDir dir;
     Page page;
-    EXPECT_EQ(page.WriteTo(dir.File("t.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("t.html")),
               FrameHead + FirstTableLine + "</table>\r\n" + FrameTail);
     page.layout = HtmlLayout::Text;
-    EXPECT_EQ(page.WriteTo(dir.File("x.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("x.html")),
               FrameHead + FirstFontLine + "\r\n</font>\r\n" + FrameTail);
 }
 
-struct CountCase {
+struct CountCase : testsupport::TableRow {
     HtmlLayout layout;
     std::size_t entries;
     std::size_t lines;
@@ -162,19 +161,21 @@ TEST_P(LineCountTest, NewFileHasEntriesPlusFrameLines) {
     Page page;
     page.layout = GetParam().layout;
     page.playlist = Entries(GetParam().entries);
-    const std::string bytes = page.WriteTo(dir.File("out.html"));
+    const std::string bytes = page.WriteTo(dir.file("out.html"));
     EXPECT_EQ(CountCrLf(bytes), GetParam().lines);
     EXPECT_TRUE(bytes.ends_with("\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, LineCountTest,
-    ::testing::Values(CountCase{HtmlLayout::Table, 0, 16}, CountCase{HtmlLayout::Table, 1, 17},
-                      CountCase{HtmlLayout::Table, 25, 41}, CountCase{HtmlLayout::Text, 0, 17},
-                      CountCase{HtmlLayout::Text, 1, 18}, CountCase{HtmlLayout::Text, 25, 42}));
+INSTANTIATE_TEST_SUITE_P(Counts, LineCountTest,
+                         ::testing::Values(CountCase{"TableEmpty", HtmlLayout::Table, 0, 16},
+                                           CountCase{"TableOneEntry", HtmlLayout::Table, 1, 17},
+                                           CountCase{"Table25Entries", HtmlLayout::Table, 25, 41},
+                                           CountCase{"TextEmpty", HtmlLayout::Text, 0, 17},
+                                           CountCase{"TextOneEntry", HtmlLayout::Text, 1, 18},
+                                           CountCase{"Text25Entries", HtmlLayout::Text, 25, 42}),
+                         testsupport::RowName());
 
-struct StyleCase {
-    const char* name;
+struct StyleCase : testsupport::TableRow {
     bool bold, italic, underline, strike;
     const char* open;
     const char* close;
@@ -186,7 +187,7 @@ TEST_P(TagOrderTest, ItalicOutermostStrikeInnermost) {
     const StyleCase& c = GetParam();
     TempDir dir;
     Page page;
-    page.playlist = StringList::FromVector({"song"});
+    page.playlist = StringList::fromVector({"song"});
     auto set = [](bool on, std::string& open, std::string& close, const char* tag) {
         open = on ? "<"s + tag + ">" : "";
         close = on ? "</"s + tag + ">" : "";
@@ -196,14 +197,14 @@ TEST_P(TagOrderTest, ItalicOutermostStrikeInnermost) {
     set(c.underline, page.font.UnderlineOpenTag, page.font.UnderlineCloseTag, "u");
     set(c.strike, page.font.StrikeOpenTag, page.font.StrikeCloseTag, "s");
 
-    const std::string table = page.WriteTo(dir.File("t.html"));
+    const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
         table.find("\r\n" + FirstRowStart + c.open + "song" + c.close + "</font></td></tr>\r\n"),
         std::string::npos)
         << table;
 
     page.layout = HtmlLayout::Text;
-    const std::string text = page.WriteTo(dir.File("x.html"));
+    const std::string text = page.WriteTo(dir.file("x.html"));
     EXPECT_NE(text.find(FirstFontLine + c.open + "\r\nsong<br>\r\n" + c.close + "</font>\r\n"),
               std::string::npos)
         << text;
@@ -215,15 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"BoldItalic", true, true, false, false, "<i><b>", "</b></i>"},
                       StyleCase{"UnderlineStrike", false, false, true, true, "<u><s>", "</s></u>"},
                       StyleCase{"All", true, true, true, true, "<i><b><u><s>", "</s></u></b></i>"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(HtmlPageTest, NothingIsEscaped) {
     TempDir dir;
     Page page;
     page.table.TableName = "a&b \"q\" <t>";
     page.font.FontFace = "F&<\">";
-    page.playlist = StringList::FromVector({"Rock & \"Roll\" <live>.mp3"});
-    const std::string table = page.WriteTo(dir.File("t.html"));
+    page.playlist = StringList::fromVector({"Rock & \"Roll\" <live>.mp3"});
+    const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(table.find("<table name=\"a&b \"q\" <t>\" border=\"0\""), std::string::npos);
     EXPECT_NE(table.find("<tr><td><font face=\"F&<\">\" size=\"2\" color=\"#000000\">"
                          "Rock & \"Roll\" <live>.mp3</font></td></tr>\r\n"),
@@ -231,7 +232,7 @@ TEST(HtmlPageTest, NothingIsEscaped) {
         << table;
 
     page.layout = HtmlLayout::Text;
-    const std::string text = page.WriteTo(dir.File("x.html"));
+    const std::string text = page.WriteTo(dir.file("x.html"));
     EXPECT_NE(text.find("\r\nRock & \"Roll\" <live>.mp3<br>\r\n"), std::string::npos);
     EXPECT_EQ(text.find("&amp;"), std::string::npos);
 }
@@ -239,13 +240,13 @@ TEST(HtmlPageTest, NothingIsEscaped) {
 TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
     TempDir dir;
     Page page;
-    page.playlist = StringList::FromVector({"", "x", ""});
-    const std::string table = page.WriteTo(dir.File("t.html"));
+    page.playlist = StringList::fromVector({"", "x", ""});
+    const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_EQ(table, FrameHead + FirstTableLine + FirstRowStart + "</font></td></tr>\r\n" +
                          FirstRowStart + "x</font></td></tr>\r\n" + FirstRowStart +
                          "</font></td></tr>\r\n</table>\r\n" + FrameTail);
     page.layout = HtmlLayout::Text;
-    EXPECT_EQ(page.WriteTo(dir.File("x.html")),
+    EXPECT_EQ(page.WriteTo(dir.file("x.html")),
               FrameHead + FirstFontLine + "\r\n<br>\r\nx<br>\r\n<br>\r\n</font>\r\n" + FrameTail);
 }
 
@@ -254,7 +255,7 @@ TEST(HtmlPageTest, MultiLineBorderStaysInsideTheTableLine) {
     Page page;
     page.table.Border = "1\r\n2";
     page.table.CellPadding = "3\r\n";
-    const std::string bytes = page.WriteTo(dir.File("t.html"));
+    const std::string bytes = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
         bytes.find("<table name=\"\" border=\"1\r\n2\" Cellpadding=\"3\r\n\" Cellspacing=\"0\""
                    " Bgcolor=\"#FFFFFF\" Bordercolordark=\"#808080\" "
@@ -265,8 +266,7 @@ TEST(HtmlPageTest, MultiLineBorderStaysInsideTheTableLine) {
 
 // ---- existing-file mode ----
 
-struct ExistingCase {
-    const char* name;
+struct ExistingCase : testsupport::TableRow {
     std::string file;
     std::size_t caretLine;
     std::string expected; // "B" stands for the block
@@ -277,14 +277,14 @@ class ExistingFileTest : public ::testing::TestWithParam<ExistingCase> {};
 TEST_P(ExistingFileTest, BlockFollowsCaretLine) {
     const ExistingCase& c = GetParam();
     TempDir dir;
-    const auto file = dir.File("page.htm");
-    WriteBytes(file, c.file);
+    const auto file = dir.file("page.htm");
+    writeBytes(file, c.file);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
     page.layout = HtmlLayout::Text;
-    page.existing.LoadFromFile(file);
+    page.existing.loadFromFile(file);
     page.caretLine = c.caretLine;
-    page.playlist = StringList::FromVector({"e1"});
+    page.playlist = StringList::fromVector({"e1"});
     const std::string block = FirstFontLine + "\r\ne1<br>\r\n</font>\r\n";
 
     std::string expected;
@@ -307,16 +307,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistingCase{"EmptyLinesKept", "\r\n\r\nz", 1, "\r\n\r\nBz\r\n"},
                       ExistingCase{"VeryLongLine", "x\r\n" + LongLine + "\ny", 0,
                                    "x\r\nB" + LongLine + "\r\ny\r\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(HtmlPageTest, ExistingFileInTableMode) {
     TempDir dir;
-    const auto file = dir.File("page.html");
-    WriteBytes(file, "<p>\r\n</p>\r\n");
+    const auto file = dir.file("page.html");
+    writeBytes(file, "<p>\r\n</p>\r\n");
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
-    page.existing.LoadFromFile(file);
-    page.playlist = StringList::FromVector({"e1", "e2"});
+    page.existing.loadFromFile(file);
+    page.playlist = StringList::fromVector({"e1", "e2"});
     EXPECT_EQ(page.WriteTo(file), "<p>\r\n" + FirstTableLine + FirstRowStart +
                                       "e1</font></td></tr>\r\n" + FirstRowStart +
                                       "e2</font></td></tr>\r\n</table>\r\n</p>\r\n");
@@ -326,75 +326,75 @@ TEST(HtmlPageTest, ExistingFileInTableMode) {
 
 TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     TempDir dir;
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     const std::string former = "<html>\r\nold\r\n</html>\r\n";
-    WriteBytes(file, former);
+    writeBytes(file, former);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
-    page.existing.LoadFromFile(file);
+    page.existing.loadFromFile(file);
     page.caretLine = 1;
-    page.playlist = StringList::FromVector({"e1"});
+    page.playlist = StringList::fromVector({"e1"});
     THtmlBuffer buffer;
     {
         testsupport::Immutable lock(file);
-        if (!lock.Ok())
+        if (!lock.ok())
             GTEST_SKIP() << "chattr +i is not available on this file system";
         try {
             html_wizard::SaveHtmlPage(page.Source(), file, buffer);
             FAIL() << "the write succeeded";
-        } catch (const platform::EFCreateError& e) {
+        } catch (const platform::FileCreateError& e) {
             EXPECT_EQ(e.message(), "Cannot create file " + file);
         }
         EXPECT_TRUE(buffer.Empty());
         EXPECT_TRUE(buffer.Text().empty());
-        EXPECT_EQ(ReadBytes(file), former);
+        EXPECT_EQ(readBytes(file), former);
     }
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(ReadBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
+    EXPECT_EQ(readBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
                                    "e1</font></td></tr>\r\n</table>\r\n</html>\r\n");
 }
 
 TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
     TempDir dir;
-    const auto file = dir.File("out.html");
+    const auto file = dir.file("out.html");
     ASSERT_TRUE(std::filesystem::create_directory(file));
     Page page;
-    page.playlist = StringList::FromVector({"e1"});
+    page.playlist = StringList::fromVector({"e1"});
     THtmlBuffer buffer;
-    EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::EFCreateError);
+    EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::FileCreateError);
     EXPECT_TRUE(buffer.Empty());
     ASSERT_TRUE(std::filesystem::remove(file));
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(ReadBytes(file), FrameHead + FirstTableLine + FirstRowStart +
+    EXPECT_EQ(readBytes(file), FrameHead + FirstTableLine + FirstRowStart +
                                    "e1</font></td></tr>\r\n</table>\r\n" + FrameTail);
 }
 
 TEST(HtmlSaveFailureTest, MissingFolder) {
     TempDir dir;
-    const auto file = dir.File("missing/out.html");
+    const auto file = dir.file("missing/out.html");
     Page page;
     THtmlBuffer buffer;
     try {
         html_wizard::SaveHtmlPage(page.Source(), file, buffer);
         FAIL() << "the write succeeded";
-    } catch (const platform::EFCreateError& e) {
+    } catch (const platform::FileCreateError& e) {
         EXPECT_EQ(e.message(), "Cannot create file " + file);
     }
-    EXPECT_FALSE(testsupport::Exists(file));
+    EXPECT_FALSE(testsupport::exists(file));
 }
 
 TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     TempDir dir;
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     const std::string former = "keep me\r\n";
-    WriteBytes(file, former);
+    writeBytes(file, former);
     Page page;
     page.mode = HtmlFileMode::ExistingFile;
-    page.existing.LoadFromFile(file);
+    page.existing.loadFromFile(file);
     page.playlist = Entries(100);
     THtmlBuffer buffer;
     std::size_t written = 0;
-    platform::testing::SetWriteFunction([&](int, const void*, size_t count) -> ssize_t {
+    platform::testing::setWriteFunction([&](int, const void*, size_t count) -> ssize_t {
         if (written > 0) {
             errno = ENOSPC;
             return -1;
@@ -405,15 +405,15 @@ TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     try {
         html_wizard::SaveHtmlPage(page.Source(), file, buffer);
         ADD_FAILURE() << "the write succeeded";
-    } catch (const platform::EWriteError& e) {
+    } catch (const platform::StreamWriteError& e) {
         EXPECT_EQ(e.message(), "Stream write error");
     }
-    platform::testing::SetWriteFunction({});
+    platform::testing::setWriteFunction({});
     EXPECT_TRUE(buffer.Empty());
-    EXPECT_EQ(ReadBytes(file), former);
+    EXPECT_EQ(readBytes(file), former);
 
     html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = readBytes(file);
     EXPECT_TRUE(bytes.starts_with("keep me\r\n" + FirstTableLine));
     EXPECT_EQ(CountCrLf(bytes), 1u + 100u + 2u);
 }

@@ -1,5 +1,6 @@
 // "&Save" of the wizard, driven through its buttons as a user presses them.
 #include "ExpectedHtml.h"
+#include "Seams.h"
 #include "TempDir.h"
 #include "editor/html_wizard/TForm4.h"
 #include "platform/FileDialogs.h"
@@ -25,35 +26,33 @@ namespace html_wizard {
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
-using platform::MessageBox;
-using testsupport::ReadBytes;
-using testsupport::WriteBytes;
+using platform::fileDialogSeam;
+using platform::messageBoxSeam;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 using expected_html::FontLine;
 using expected_html::Row;
 using expected_html::TableLine;
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
-        playlist = platform::StringList::FromVector({"/music/a.mp3", "/music/b & c.xm"});
-        form = std::make_unique<TForm4>(playlist, dir.File("config.ini"));
+        playlist = platform::StringList::fromVector({"/music/a.mp3", "/music/b & c.xm"});
+        form = std::make_unique<TForm4>(playlist, dir.file("config.ini"));
         form->show();
     }
 
     void NewFile(const std::string& path) {
-        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
         form->SpeedButton1->click();
         form->Button3->click();
         ASSERT_EQ(form->WizardPage, 1);
     }
     void ExistingFile(const std::string& path, const std::string& bytes, int caretLine) {
-        WriteBytes(path, bytes);
+        writeBytes(path, bytes);
         form->RadioButton2->click();
-        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({path}));
+        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
         form->SpeedButton2->click();
         form->Memo1->setTextCursor(
             QTextCursor(form->Memo1->document()->findBlockByNumber(caretLine)));
@@ -66,18 +65,18 @@ protected:
     void ExpectClosedAfterSave() {
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(form->HtmlBuffer.Empty());
-        EXPECT_TRUE(MessageBox::Shown().empty());
-        EXPECT_EQ(ReadBytes(dir.File("config.ini")), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
+        EXPECT_EQ(readBytes(dir.file("config.ini")), "[Dialogs]\r\nHTML=" + dir.path() + "/\r\n");
     }
     void ExpectStillOnPageTwo(const std::string& message) {
-        ASSERT_EQ(MessageBox::Shown().size(), 1u);
-        EXPECT_EQ(MessageBox::Shown()[0].text, message);
-        EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
+        ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+        EXPECT_EQ(messageBoxSeam().requests()[0].text, message);
+        EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->WizardPage, 1);
         EXPECT_TRUE(form->Button2->isEnabled());
         EXPECT_TRUE(form->HtmlBuffer.Empty());
-        MessageBox::ClearShown();
+        messageBoxSeam().reset();
     }
 
     testsupport::TempDir dir;
@@ -86,33 +85,33 @@ protected:
 };
 
 TEST_F(SaveTest, NewFileInTableMode) {
-    const auto file = dir.File("list.html");
+    const auto file = dir.file("list.html");
     NewFile(file);
     Save();
-    EXPECT_EQ(ReadBytes(file), expected_html::FrameHead + TableLine + Row("/music/a.mp3") +
+    EXPECT_EQ(readBytes(file), expected_html::FrameHead + TableLine + Row("/music/a.mp3") +
                                    Row("/music/b & c.xm") +
                                    "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
-    const auto file = dir.File("list.html");
+    const auto file = dir.file("list.html");
     NewFile(file);
-    WriteBytes(file, "replaced whole without a question\r\n");
+    writeBytes(file, "replaced whole without a question\r\n");
     form->RadioButton4->click();
     platform::FontDialogAnswer bold{"Verdana", 8, 700, true, false, false, std::nullopt};
-    platform::FontDialogSeam::SetNextAnswer(bold);
+    platform::fontDialogSeam().queueAnswer(bold);
     form->SpeedButton6->click();
-    playlist.Add(""); // changed in the main window while the wizard is open
+    playlist.append(""); // changed in the main window while the wizard is open
     Save();
-    EXPECT_EQ(ReadBytes(file), expected_html::FrameHead + FontLine +
+    EXPECT_EQ(readBytes(file), expected_html::FrameHead + FontLine +
                                    "<i><b>\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n<br>\r\n" +
                                    "</b></i></font>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     ExistingFile(file, "<html>\n<body>\r</body>\r\n</html>", 1);
     form->Button4->click(); // back to page 1: the user edits the text
     QTextCursor end(form->Memo1->document()->findBlockByNumber(3)); // "</html>"
@@ -121,42 +120,42 @@ TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
     form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(1)));
     form->Button3->click();
     Save();
-    EXPECT_EQ(ReadBytes(file), "<html>\r\n<body>\r\n" + TableLine + Row("/music/a.mp3") +
+    EXPECT_EQ(readBytes(file), "<html>\r\n<body>\r\n" + TableLine + Row("/music/a.mp3") +
                                    Row("/music/b & c.xm") +
                                    "</table>\r\n</body>\r\n</html>\r\n<!-- end -->\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, ReadOnlyExistingFileStaysAndTheNextSaveWritesOnce) {
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     ExistingFile(file, "a\r\nb\r\n", 0);
     form->RadioButton4->click();
     std::optional<testsupport::Immutable> lock(file);
-    if (!lock->Ok())
+    if (!lock->ok())
         GTEST_SKIP() << "chattr +i is not available on this file system";
     Save();
     ExpectStillOnPageTwo("Cannot create file " + file + ".");
-    EXPECT_EQ(ReadBytes(file), "a\r\nb\r\n");
+    EXPECT_EQ(readBytes(file), "a\r\nb\r\n");
     EXPECT_EQ(form->CaretLine, 0);
     EXPECT_FALSE(form->TableMode());
 
     lock.reset();
     Save();
-    EXPECT_EQ(ReadBytes(file),
+    EXPECT_EQ(readBytes(file),
               "a\r\n" + FontLine +
                   "\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n</font>\r\nb\r\n");
     ExpectClosedAfterSave();
 }
 
 TEST_F(SaveTest, FolderInTheWayThenWrittenOnce) {
-    const auto file = dir.File("list.html");
+    const auto file = dir.file("list.html");
     NewFile(file);
     std::filesystem::create_directory(file);
     Save();
     ExpectStillOnPageTwo("Cannot create file " + file + ".");
     std::filesystem::remove(file);
     Save();
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = readBytes(file);
     EXPECT_EQ(bytes.find(TableLine), bytes.rfind(TableLine));
     EXPECT_TRUE(
         bytes.ends_with(Row("/music/b & c.xm") + "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n"));
@@ -164,18 +163,18 @@ TEST_F(SaveTest, FolderInTheWayThenWrittenOnce) {
 }
 
 TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
-    const auto file = dir.File("page.htm");
+    const auto file = dir.file("page.htm");
     ExistingFile(file, "only\r\n", 0);
-    platform::testing::SetWriteFunction([](int, const void*, size_t) -> ssize_t {
+    platform::testing::setWriteFunction([](int, const void*, size_t) -> ssize_t {
         errno = ENOSPC;
         return -1;
     });
     Save();
-    platform::testing::SetWriteFunction({});
+    platform::testing::setWriteFunction({});
     ExpectStillOnPageTwo("Stream write error.");
-    EXPECT_EQ(ReadBytes(file), "only\r\n");
+    EXPECT_EQ(readBytes(file), "only\r\n");
     Save();
-    EXPECT_EQ(ReadBytes(file), "only\r\n" + TableLine + Row("/music/a.mp3") +
+    EXPECT_EQ(readBytes(file), "only\r\n" + TableLine + Row("/music/a.mp3") +
                                    Row("/music/b & c.xm") + "</table>\r\n");
     ExpectClosedAfterSave();
 }

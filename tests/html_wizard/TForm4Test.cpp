@@ -1,4 +1,6 @@
 #include "editor/html_wizard/TForm4.h"
+#include "Seams.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "editor/ConfigFile.h"
 #include "editor/MakerLinks.h"
@@ -7,6 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/RunningProgram.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -39,27 +42,19 @@ namespace html_wizard {
 namespace {
 
 using platform::FileDialogAnswer;
-using platform::FileDialogSeam;
-using platform::MessageBox;
+using platform::fileDialogSeam;
+using platform::messageBoxSeam;
 using platform::MsgAnswer;
 
 std::string TextOf(const QLineEdit* edit) {
-    return platform::FileNameFromQt(edit->text());
+    return platform::fileNameFromQt(edit->text());
 }
 std::string TextOf(const QLabel* label) {
-    return platform::FromQt(label->text());
+    return platform::fromQt(label->text());
 }
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public testsupport::SeamTest {
 protected:
-    void SetUp() override {
-        MessageBox::ClearShown();
-        FileDialogSeam::Clear();
-        platform::ColorDialogSeam::SetScripted(true);
-        platform::ColorDialogSeam::Clear();
-        platform::FontDialogSeam::SetScripted(true);
-        platform::FontDialogSeam::Clear();
-    }
     void TearDown() override { form.reset(); }
 
     TForm4& Create() {
@@ -72,21 +67,21 @@ protected:
         form->show();
         return *form;
     }
-    std::string ConfigPath() const { return dir.File("config.ini"); }
+    std::string ConfigPath() const { return dir.file("config.ini"); }
 
     // A press of a browse button whose dialog returns `chosen`.
     void Browse(QToolButton* button, const std::string& chosen) {
-        FileDialogSeam::SetNextAnswer(FileDialogAnswer::Accept({chosen}));
+        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
         button->click();
     }
     // Existing-file mode with `name` (in the test folder) loaded.
     void LoadExisting(const std::string& name, const std::string& bytes) {
-        testsupport::WriteBytes(dir.File(name), bytes);
+        testsupport::writeBytes(dir.file(name), bytes);
         if (!form->RadioButton2->isChecked())
             form->RadioButton2->click();
-        Browse(form->SpeedButton2, dir.File(name));
+        Browse(form->SpeedButton2, dir.file(name));
     }
-    std::string MemoText() const { return form->Memo1Lines().Text(); }
+    std::string MemoText() const { return form->Memo1Lines().text(); }
     void PlaceCaret(int line, int column) {
         QTextCursor c(form->Memo1->document()->findBlockByNumber(line));
         c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
@@ -117,8 +112,8 @@ protected:
         EXPECT_EQ(form->Button2->isEnabled(), page == 1);
     }
     void ExpectMessage(const std::string& text) {
-        ASSERT_FALSE(MessageBox::Shown().empty());
-        const auto& m = MessageBox::Shown().back();
+        ASSERT_FALSE(messageBoxSeam().requests().empty());
+        const auto& m = messageBoxSeam().requests().back();
         EXPECT_EQ(m.text, text);
         EXPECT_EQ(m.caption, "Morvane 1.6");
         EXPECT_EQ(m.icon, platform::MsgIcon::Exclamation);
@@ -175,7 +170,7 @@ TEST_F(WizardTest, KeyboardOrder) {
 
 TEST_F(WizardTest, EnterPressesNextExceptOnAnotherButtonOrInAMemo) {
     TForm4& f = Show();
-    Browse(f.SpeedButton1, dir.File("list"));
+    Browse(f.SpeedButton1, dir.file("list"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     LoadExisting("page.htm", "a\r\n");
     QApplication::sendEvent(f.Memo1, &enter);
@@ -193,14 +188,14 @@ TEST_F(WizardTest, EnterAfterAPageChangePressesNothing) {
     TForm4& f = Show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    Browse(f.SpeedButton1, dir.File("list"));
+    Browse(f.SpeedButton1, dir.file("list"));
     f.Edit1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ExpectPage(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(f.isVisible());
     ExpectPage(1);
-    EXPECT_FALSE(testsupport::Exists(dir.File("list.htm")));
+    EXPECT_FALSE(testsupport::exists(dir.file("list.htm")));
 
     QTest::mouseClick(f.Button4, Qt::LeftButton); // "&Back", which then disables itself
     ExpectPage(0);
@@ -233,8 +228,7 @@ TEST_F(WizardTest, EscapeDoesNotLeave) {
 
 enum class Holds { Nothing, Earlier, Target };
 
-struct BrowseCase {
-    const char* name;
+struct BrowseCase : testsupport::TableRow {
     bool newFileButton;
     bool exists;
     std::optional<MsgAnswer> answer; // the answer to the question asked, if one is
@@ -247,26 +241,26 @@ class BrowseOutcomeTest : public WizardTest, public ::testing::WithParamInterfac
 TEST_P(BrowseOutcomeTest, FollowsTheTable) {
     const BrowseCase& c = GetParam();
     TForm4& f = Show();
-    const std::string earlier = c.newFileButton ? dir.File("earlier.htm") : dir.File("old.htm");
+    const std::string earlier = c.newFileButton ? dir.file("earlier.htm") : dir.file("old.htm");
     if (c.newFileButton) {
-        Browse(f.SpeedButton1, dir.File("earlier"));
+        Browse(f.SpeedButton1, dir.file("earlier"));
     } else {
         LoadExisting("old.htm", "old\r\n");
     }
-    std::filesystem::create_directory(dir.File("sub"));
-    const std::string target = dir.File("sub/page.htm");
+    std::filesystem::create_directory(dir.file("sub"));
+    const std::string target = dir.file("sub/page.htm");
     if (c.exists)
-        testsupport::WriteBytes(target, "line1\nline2\n");
-    MessageBox::ClearShown();
+        testsupport::writeBytes(target, "line1\nline2\n");
+    messageBoxSeam().reset();
     if (c.answer)
-        MessageBox::SetNextAnswer(*c.answer);
+        messageBoxSeam().queueAnswer(*c.answer);
 
-    Browse(c.newFileButton ? f.SpeedButton1 : f.SpeedButton2, dir.File("sub/page"));
+    Browse(c.newFileButton ? f.SpeedButton1 : f.SpeedButton2, dir.file("sub/page"));
 
-    EXPECT_EQ(f.HtmlDir, dir.File("sub/"));
+    EXPECT_EQ(f.HtmlDir, dir.file("sub/"));
     if (c.answer) {
-        ASSERT_EQ(MessageBox::Shown().size(), 1u);
-        const auto& q = MessageBox::Shown().front();
+        ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+        const auto& q = messageBoxSeam().requests().front();
         EXPECT_EQ(q.text,
                   c.newFileButton
                       ? "This file does already exists. \nDo you want to add the html code "
@@ -277,7 +271,7 @@ TEST_P(BrowseOutcomeTest, FollowsTheTable) {
         EXPECT_EQ(q.buttons, platform::MsgButtons::YesNo);
         EXPECT_EQ(q.defaultAnswer, MsgAnswer::Yes);
     } else {
-        EXPECT_TRUE(MessageBox::Shown().empty());
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
     }
     ExpectModeState(c.newModeAfter);
     auto name = [&](Holds h) {
@@ -304,28 +298,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  Holds::Target, Holds::Nothing, Holds::Nothing},
                       BrowseCase{"ExistingMissingNo", false, false, MsgAnswer::No, false,
                                  Holds::Nothing, Holds::Earlier, Holds::Earlier}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, TheDialogOpensInHtmlDirAndKeepsTheLastName) {
-    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
+    testsupport::writeBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
     TForm4& f = Show();
     EXPECT_EQ(f.HtmlDir, "/srv/web/");
-    Browse(f.SpeedButton1, dir.File("first.txt"));
-    FileDialogSeam::SetNextAnswer(FileDialogAnswer::Cancel());
+    Browse(f.SpeedButton1, dir.file("first.txt"));
+    fileDialogSeam().queueAnswer(FileDialogAnswer::cancel());
     f.SpeedButton1->click();
-    ASSERT_EQ(FileDialogSeam::Requests().size(), 2u);
-    const auto& first = FileDialogSeam::Requests()[0];
+    ASSERT_EQ(fileDialogSeam().requests().size(), 2u);
+    const auto& first = fileDialogSeam().requests()[0];
     EXPECT_EQ(first.kind, platform::FileDialogKind::Save);
     EXPECT_EQ(first.filter, "HTML Files (*.htm;*.html)|*.htm;*.html");
     EXPECT_EQ(first.initialDir, "/srv/web/");
     EXPECT_EQ(first.fileName, "");
-    EXPECT_EQ(first.options & (platform::ofOverwritePrompt | platform::ofCreatePrompt), 0u);
-    const auto& second = FileDialogSeam::Requests()[1];
-    EXPECT_EQ(second.initialDir, dir.Path() + "/");
-    EXPECT_EQ(second.fileName, dir.File("first.txt"));
+    EXPECT_EQ(first.options &
+                  (platform::DialogOption::OverwritePrompt | platform::DialogOption::CreatePrompt),
+              0u);
+    const auto& second = fileDialogSeam().requests()[1];
+    EXPECT_EQ(second.initialDir, dir.path() + "/");
+    EXPECT_EQ(second.fileName, dir.file("first.txt"));
     // The cancelled dialog changed nothing.
-    EXPECT_EQ(TextOf(f.Edit1), dir.File("first.txt.htm"));
-    EXPECT_EQ(f.HtmlDir, dir.Path() + "/");
+    EXPECT_EQ(TextOf(f.Edit1), dir.file("first.txt.htm"));
+    EXPECT_EQ(f.HtmlDir, dir.path() + "/");
 }
 
 TEST_F(WizardTest, EachBrowseButtonActsOnlyInItsOwnMode) {
@@ -333,14 +329,14 @@ TEST_F(WizardTest, EachBrowseButtonActsOnlyInItsOwnMode) {
     f.SpeedButton2->click();
     f.RadioButton2->click();
     f.SpeedButton1->click();
-    EXPECT_TRUE(FileDialogSeam::Requests().empty());
+    EXPECT_TRUE(fileDialogSeam().requests().empty());
 }
 
 TEST_F(WizardTest, NewFileModeDropsTheLoadedFile) {
     TForm4& f = Show();
     LoadExisting("page.htm", "a\r\nb\r\n");
     f.RadioButton2->click(); // already selected: nothing happens
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("page.htm"));
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("page.htm"));
     EXPECT_EQ(MemoText(), "a\r\nb\r\n");
     f.RadioButton1->click();
     ExpectModeState(true);
@@ -352,7 +348,7 @@ TEST_F(WizardTest, NewFileModeDropsTheLoadedFile) {
 
 TEST_F(WizardTest, EachShowingResetsPageOneOnly) {
     TForm4& f = Show();
-    Browse(f.SpeedButton1, dir.File("new"));
+    Browse(f.SpeedButton1, dir.file("new"));
     f.Button3Click();
     f.Edit3->setText(QStringLiteral("songs"));
     f.RadioButton4->click();
@@ -362,7 +358,7 @@ TEST_F(WizardTest, EachShowingResetsPageOneOnly) {
     f.show(); // ended in new-file mode: the target is still there
     ExpectPage(0);
     ExpectModeState(true);
-    EXPECT_EQ(TextOf(f.Edit1), dir.File("new.htm"));
+    EXPECT_EQ(TextOf(f.Edit1), dir.file("new.htm"));
     EXPECT_TRUE(f.RadioButton4->isChecked());
     EXPECT_EQ(TextOf(f.Edit3), "songs");
     f.Button3Click();
@@ -378,11 +374,11 @@ TEST_F(WizardTest, EachShowingResetsPageOneOnly) {
     ExpectModeState(true);
     EXPECT_EQ(TextOf(f.Edit1), "");
     EXPECT_EQ(f.CaretLine, 2);
-    EXPECT_EQ(f.HtmlDir, dir.Path() + "/");
-    FileDialogSeam::Clear();
+    EXPECT_EQ(f.HtmlDir, dir.path() + "/");
+    fileDialogSeam().reset();
     f.SpeedButton1->click();
-    ASSERT_EQ(FileDialogSeam::Requests().size(), 1u);
-    EXPECT_EQ(FileDialogSeam::Requests()[0].fileName, dir.File("page.htm"));
+    ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
+    EXPECT_EQ(fileDialogSeam().requests()[0].fileName, dir.file("page.htm"));
 }
 
 TEST_F(WizardTest, ShowingAShownWizardChangesNothing) {
@@ -390,15 +386,14 @@ TEST_F(WizardTest, ShowingAShownWizardChangesNothing) {
     LoadExisting("page.htm", "a\r\n");
     f.show();
     ExpectModeState(false);
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("page.htm"));
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("page.htm"));
     EXPECT_EQ(MemoText(), "a\r\n");
 }
 
 // --- The existing file in the memo
 // ----------------------------------------------------------------
 
-struct RoundTripCase {
-    const char* name;
+struct RoundTripCase : testsupport::TableRow {
     std::string file;
     std::string lines; // the memo's lines as line list text
 };
@@ -430,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "b\r\n"},
         RoundTripCase{"ByteOrderMark", "\xEF\xBB\xBF<html>\r\n", "\xEF\xBB\xBF<html>\r\n"},
         RoundTripCase{"TabsAndControls", "\ta\x01\x1B\x7F\r\n", "\ta\x01\x1B\x7F\r\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, AUtf8FileWithAByteOrderMarkShowsItsCharacters) {
     Show();
@@ -452,11 +447,11 @@ TEST_F(WizardTest, EditedTextIsWhatTheLinesHoldTheRestStaysByteForByte) {
 
 TEST_F(WizardTest, AFileWithANulByteIsRefused) {
     TForm4& f = Show();
-    testsupport::WriteBytes(dir.File("wide.htm"), std::string("<\0h\0>\0", 6));
-    MessageBox::SetNextAnswer(MsgAnswer::Yes);
-    Browse(f.SpeedButton1, dir.File("wide.htm"));
-    ASSERT_EQ(MessageBox::Shown().size(), 2u);
-    ExpectMessage(dir.File("wide.htm") +
+    testsupport::writeBytes(dir.file("wide.htm"), std::string("<\0h\0>\0", 6));
+    messageBoxSeam().queueAnswer(MsgAnswer::Yes);
+    Browse(f.SpeedButton1, dir.file("wide.htm"));
+    ASSERT_EQ(messageBoxSeam().requests().size(), 2u);
+    ExpectMessage(dir.file("wide.htm") +
                   " holds NUL bytes (it may be stored in a 16-bit encoding) and cannot be edited "
                   "here.");
     EXPECT_EQ(TextOf(f.Edit2), "");
@@ -466,31 +461,31 @@ TEST_F(WizardTest, AFileWithANulByteIsRefused) {
     LoadExisting("good.htm", "good\r\n");
     f.Memo1->moveCursor(QTextCursor::End);
     f.Memo1->insertPlainText(QStringLiteral("more"));
-    Browse(f.SpeedButton2, dir.File("wide.htm"));
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("good.htm"));
+    Browse(f.SpeedButton2, dir.file("wide.htm"));
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("good.htm"));
     EXPECT_EQ(MemoText(), "good\r\nmore\r\n");
-    EXPECT_EQ(testsupport::ReadBytes(dir.File("wide.htm")), std::string("<\0h\0>\0", 6));
+    EXPECT_EQ(testsupport::readBytes(dir.file("wide.htm")), std::string("<\0h\0>\0", 6));
 }
 
 TEST_F(WizardTest, AFileThatCannotBeOpenedLeavesNoNameBehind) {
     TForm4& f = Show();
     LoadExisting("good.htm", "good\r\n");
     // A socket exists and is no folder, but cannot be opened.
-    const std::string socketPath = dir.File("sock.htm");
+    const std::string socketPath = dir.file("sock.htm");
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     // As the central handler would show what the handler raises.
-    platform::Application::Guard([&] { Browse(f.SpeedButton2, socketPath); });
+    platform::Application::guard([&] { Browse(f.SpeedButton2, socketPath); });
     ::close(fd);
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown()[0].text, "Cannot open file " + socketPath + ".");
-    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(TextOf(f.Edit2), dir.File("good.htm"));
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text, "Cannot open file " + socketPath + ".");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(TextOf(f.Edit2), dir.file("good.htm"));
     EXPECT_EQ(MemoText(), "good\r\n");
 }
 
@@ -504,8 +499,7 @@ std::string Lines(int count) {
     return text;
 }
 
-struct CaretCase {
-    const char* name;
+struct CaretCase : testsupport::TableRow {
     std::string file;
     std::optional<std::pair<int, int>> anchor; // line, column; none: the caret is not moved
     std::pair<int, int> position;
@@ -539,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaretCase{"SelectionUpwards", Lines(5), {{4, 2}}, {1, 2}, 4},
                       CaretCase{"AfterTheFinalBreak", Lines(10), {{10, 0}}, {10, 0}, 10},
                       CaretCase{"EmptyFile", "", {{0, 0}}, {0, 0}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, AWrappedLineStaysOneLine) {
     TForm4& f = Show();
@@ -560,7 +554,7 @@ TEST_F(WizardTest, AWrappedLineStaysOneLine) {
     PlaceCaret(2, 1);
     f.Button3Click();
     EXPECT_EQ(f.CaretLine, 2);
-    EXPECT_EQ(f.Memo1Lines().Count(), 3u);
+    EXPECT_EQ(f.Memo1Lines().count(), 3u);
     EXPECT_EQ(f.Memo1Lines()[1], longLine);
 }
 
@@ -587,10 +581,10 @@ TEST_F(WizardTest, BackAndNextMoveBetweenThePagesAndTakeTheCaretAnew) {
     f.Button3Click();
     ExpectPage(1);
     EXPECT_EQ(f.CaretLine, 1);
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     f.Button3Click(); // on page 2: nothing
     ExpectPage(1);
-    EXPECT_TRUE(MessageBox::Shown().empty());
+    EXPECT_TRUE(messageBoxSeam().requests().empty());
     f.Button4Click();
     ExpectPage(0);
     ExpectModeState(false);
@@ -601,9 +595,9 @@ TEST_F(WizardTest, BackAndNextMoveBetweenThePagesAndTakeTheCaretAnew) {
 
     // Next in new-file mode leaves it.
     f.Button4Click();
-    Browse(f.SpeedButton1, dir.File("other")); // new-file button: not in its mode, nothing
+    Browse(f.SpeedButton1, dir.file("other")); // new-file button: not in its mode, nothing
     f.RadioButton1->click();
-    Browse(f.SpeedButton1, dir.File("other"));
+    Browse(f.SpeedButton1, dir.file("other"));
     f.Button3Click();
     ExpectPage(1);
     EXPECT_EQ(f.CaretLine, 3);
@@ -615,43 +609,43 @@ TEST_F(WizardTest, BackAndNextMoveBetweenThePagesAndTakeTheCaretAnew) {
 TEST_F(WizardTest, EveryCloseWritesHtmlDir) {
     TForm4& f = Show();
     f.Button1Click();
-    EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=\r\n");
+    EXPECT_EQ(testsupport::readBytes(ConfigPath()), "[Dialogs]\r\nHTML=\r\n");
     f.show();
-    Browse(f.SpeedButton1, dir.File("index"));
+    Browse(f.SpeedButton1, dir.file("index"));
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=" + dir.Path() + "/\r\n");
+    EXPECT_EQ(testsupport::readBytes(ConfigPath()), "[Dialogs]\r\nHTML=" + dir.path() + "/\r\n");
 }
 
 TEST_F(WizardTest, TheSettingsFileIsTheMainWindowsOne) {
-    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
-    editor::SetProgramFileForTesting(dir.File("Morvane"));
+    testsupport::writeBytes(ConfigPath(), "[Dialogs]\r\nHTML=/srv/web/\r\n");
+    platform::testing::setRunningProgramPath(dir.file("Morvane"));
     TForm4 wizard(playlist);
-    editor::SetProgramFileForTesting({});
-    EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.File("Morvane")));
+    platform::testing::setRunningProgramPath({});
+    EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.file("Morvane")));
     EXPECT_EQ(wizard.HtmlDir, "/srv/web/");
 }
 
 TEST_F(WizardTest, AnUnwritableSettingsFileKeepsTheWizardShown) {
     std::filesystem::create_directory(ConfigPath()); // a folder in place of the file
     TForm4& f = Show();
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     f.Button1Click();
     EXPECT_TRUE(f.isVisible());
-    ASSERT_EQ(MessageBox::Shown().size(), 1u);
-    EXPECT_EQ(MessageBox::Shown()[0].text, "Unable to write to " + ConfigPath() + ".");
-    EXPECT_EQ(MessageBox::Shown()[0].icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(MessageBox::Shown()[0].caption, "Morvane");
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text, "Unable to write to " + ConfigPath() + ".");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
     f.Button1Click();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(MessageBox::Shown().size(), 2u);
+    EXPECT_EQ(messageBoxSeam().requests().size(), 2u);
 }
 
 TEST_F(WizardTest, ClosingTheMainWindowEndsTheProgramWithoutTheCloseHandling) {
-    testsupport::WriteBytes(ConfigPath(), "[Dialogs]\r\nHTML=/old/\r\n");
+    testsupport::writeBytes(ConfigPath(), "[Dialogs]\r\nHTML=/old/\r\n");
     QWidget mainWindow;
     mainWindow.show();
     TForm4& f = Show();
-    Browse(f.SpeedButton1, dir.File("index"));
+    Browse(f.SpeedButton1, dir.file("index"));
     bool stuck = false;
     QTimer::singleShot(0, &mainWindow, [&] { mainWindow.close(); });
     QTimer::singleShot(5000, &f, [&] {
@@ -660,7 +654,7 @@ TEST_F(WizardTest, ClosingTheMainWindowEndsTheProgramWithoutTheCloseHandling) {
     });
     QApplication::exec();
     EXPECT_FALSE(stuck);
-    EXPECT_EQ(testsupport::ReadBytes(ConfigPath()), "[Dialogs]\r\nHTML=/old/\r\n");
+    EXPECT_EQ(testsupport::readBytes(ConfigPath()), "[Dialogs]\r\nHTML=/old/\r\n");
 }
 
 class UrlRecorder : public QObject {
@@ -719,26 +713,26 @@ TEST_F(WizardTest, PageTwoFirstValues) {
 
 TEST_F(WizardTest, TheColourDialogOpensOnTheColourItHolds) {
     TForm4& f = Show();
-    using platform::ColorDialogSeam;
-    ColorDialogSeam::SetNextAnswer(std::nullopt);
+    using platform::colorDialogSeam;
+    colorDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton4->click(); // cancelled
     EXPECT_EQ(TextOf(f.Label7), "#C0C0C0");
-    ColorDialogSeam::SetNextAnswer(platform::RGB(255, 0, 0));
+    colorDialogSeam().queueAnswer(platform::rgb(255, 0, 0));
     f.SpeedButton3->click();
     EXPECT_EQ(TextOf(f.Label5), "#FF0000");
-    ColorDialogSeam::SetNextAnswer(platform::RGB(0, 0, 255));
+    colorDialogSeam().queueAnswer(platform::rgb(0, 0, 255));
     f.SpeedButton5->click();
     EXPECT_EQ(TextOf(f.Label9), "#0000FF");
-    ColorDialogSeam::SetNextAnswer(std::nullopt);
+    colorDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton4->click();
     EXPECT_EQ(TextOf(f.Label7), "#C0C0C0");
-    ColorDialogSeam::SetNextAnswer(platform::RGB(10, 0, 0));
+    colorDialogSeam().queueAnswer(platform::rgb(10, 0, 0));
     f.SpeedButton4->click();
     EXPECT_EQ(TextOf(f.Label7), "#0A0000");
-    const std::vector<platform::TColor> starts = {
-        platform::clBlack, platform::clBlack, platform::RGB(255, 0, 0), platform::RGB(0, 0, 255),
-        platform::RGB(0, 0, 255)};
-    EXPECT_EQ(ColorDialogSeam::Requests(), starts);
+    const std::vector<platform::Color> starts = {platform::kBlack, platform::kBlack,
+                                                 platform::rgb(255, 0, 0), platform::rgb(0, 0, 255),
+                                                 platform::rgb(0, 0, 255)};
+    EXPECT_EQ(colorDialogSeam().requests(), starts);
     EXPECT_EQ(f.TableSettings().BorderColorDark, "#FF0000");
 }
 
@@ -752,78 +746,86 @@ platform::FontDialogAnswer Font(std::string face, int size = 8, int weight = 400
 
 TEST_F(WizardTest, TheFontDialogOpensOnFontFaceAndALongFaceIsShortenedOnlyInTheLabel) {
     TForm4& f = Show();
-    using platform::FontDialogSeam;
-    FontDialogSeam::SetNextAnswer(Font("ABCDEFGHIJKLMNO"));
+    using platform::fontDialogSeam;
+    fontDialogSeam().queueAnswer(Font("ABCDEFGHIJKLMNO"));
     f.SpeedButton6->click();
     EXPECT_EQ(TextOf(f.Label15), "ABCDEFGHIJKLMNO");
-    FontDialogSeam::SetNextAnswer(Font("ABCDEFGHIJKLMNOP"));
+    fontDialogSeam().queueAnswer(Font("ABCDEFGHIJKLMNOP"));
     f.SpeedButton6->click();
     EXPECT_EQ(TextOf(f.Label15), "ABCDEFGHIJKL...");
     EXPECT_EQ(f.FontSettings().FontFace, "ABCDEFGHIJKLMNOP");
-    FontDialogSeam::SetNextAnswer(std::nullopt);
+    fontDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton6->click();
     EXPECT_EQ(f.FontSettings().FontFace, "ABCDEFGHIJKLMNOP");
-    ASSERT_EQ(FontDialogSeam::Requests().size(), 3u);
-    const platform::TFont& first = FontDialogSeam::Requests()[0];
-    EXPECT_EQ(first.Name, "Verdana");
-    EXPECT_EQ(first.Size, 8);
-    EXPECT_EQ(first.Weight, 400);
-    EXPECT_EQ(first.Color, platform::clWindowText);
-    EXPECT_EQ(FontDialogSeam::Requests()[2].Name, "ABCDEFGHIJKLMNOP");
+    ASSERT_EQ(fontDialogSeam().requests().size(), 3u);
+    const platform::FontChoice& first = fontDialogSeam().requests()[0];
+    EXPECT_EQ(first.name, "Verdana");
+    EXPECT_EQ(first.size, 8);
+    EXPECT_EQ(first.weight, 400);
+    EXPECT_EQ(first.color, platform::kWindowTextColor);
+    EXPECT_EQ(fontDialogSeam().requests()[2].name, "ABCDEFGHIJKLMNOP");
 }
 
 TEST_F(WizardTest, SizesOutsideTheTableLeaveTheHtmlSize) {
     TForm4& f = Show();
-    using platform::FontDialogSeam;
+    using platform::fontDialogSeam;
     const std::pair<int, const char*> steps[] = {{14, "4"}, {12, "4"}, {28, "6"}, {9, "6"},
                                                  {8, "2"},  {72, "2"}, {11, "3"}, {18, "5"}};
     for (const auto& [points, size] : steps) {
-        FontDialogSeam::SetNextAnswer(Font("Arial", points));
+        fontDialogSeam().queueAnswer(Font("Arial", points));
         f.SpeedButton6->click();
         EXPECT_EQ(f.FontSettings().HtmlFontSize, size) << points;
         EXPECT_EQ(TextOf(f.Label16), size);
     }
-    FontDialogSeam::SetNextAnswer(std::nullopt);
+    fontDialogSeam().queueAnswer(std::nullopt);
     f.SpeedButton6->click();
-    EXPECT_EQ(FontDialogSeam::Requests().back().Size, 18);
-    EXPECT_EQ(FontDialogSeam::Requests()[2].Size, 12); // opens at the size left out of the table
+    EXPECT_EQ(fontDialogSeam().requests().back().size, 18);
+    EXPECT_EQ(fontDialogSeam().requests()[2].size, 12); // opens at the size left out of the table
 }
 
 TEST_F(WizardTest, FontColourComesFromTheLastUseThatPickedOne) {
     TForm4& f = Show();
-    using platform::FontDialogSeam;
-    FontDialogSeam::SetNextAnswer(Font("Arial"));
+    using platform::fontDialogSeam;
+    fontDialogSeam().queueAnswer(Font("Arial"));
     f.SpeedButton6->click();
     EXPECT_EQ(TextOf(f.Label17), "#000000"); // the window-text colour
     auto blue = Font("Arial");
-    blue.pickedColor = platform::RGB(0, 0, 255);
-    FontDialogSeam::SetNextAnswer(blue);
+    blue.pickedColor = platform::rgb(0, 0, 255);
+    fontDialogSeam().queueAnswer(blue);
     f.SpeedButton6->click();
     EXPECT_EQ(f.FontSettings().FontColor, "#0000FF");
-    FontDialogSeam::SetNextAnswer(Font("Arial"));
+    fontDialogSeam().queueAnswer(Font("Arial"));
     f.SpeedButton6->click();
     EXPECT_EQ(f.FontSettings().FontColor, "#0000FF");
 }
 
-class StyleTest : public WizardTest, public ::testing::WithParamInterface<int> {};
+// One style, on or off.
+struct StyleFlag : testsupport::TableRow {
+    bool on;
+};
+
+class StyleTest
+    : public WizardTest,
+      public ::testing::WithParamInterface<std::tuple<StyleFlag, StyleFlag, StyleFlag, StyleFlag>> {
+};
 
 TEST_P(StyleTest, EachStyleIsSetOnItsOwn) {
-    const int bits = GetParam();
-    const bool bold = bits & 1, italic = bits & 2, underline = bits & 4, strike = bits & 8;
+    const auto& [b, i, u, st] = GetParam();
+    const bool bold = b.on, italic = i.on, underline = u.on, strike = st.on;
     TForm4& f = Show();
-    using platform::FontDialogSeam;
+    using platform::fontDialogSeam;
     // Start from the opposite of every style, so that each one has to change.
     auto opposite = Font("Arial", 8, bold ? 400 : 700);
     opposite.italic = !italic;
     opposite.underline = !underline;
     opposite.strikeOut = !strike;
-    FontDialogSeam::SetNextAnswer(opposite);
+    fontDialogSeam().queueAnswer(opposite);
     f.SpeedButton6->click();
     auto chosen = Font("Arial", 8, bold ? 700 : 400);
     chosen.italic = italic;
     chosen.underline = underline;
     chosen.strikeOut = strike;
-    FontDialogSeam::SetNextAnswer(chosen);
+    fontDialogSeam().queueAnswer(chosen);
     f.SpeedButton6->click();
 
     const THtmlFontSettings s = f.FontSettings();
@@ -838,14 +840,21 @@ TEST_P(StyleTest, EachStyleIsSetOnItsOwn) {
     EXPECT_EQ(s.StrikeOpenTag + s.StrikeCloseTag, strike ? "<s></s>" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSixteen, StyleTest, ::testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(
+    AllSixteen, StyleTest,
+    ::testing::Combine(::testing::Values(StyleFlag{"NoBold", false}, StyleFlag{"Bold", true}),
+                       ::testing::Values(StyleFlag{"NoItalic", false}, StyleFlag{"Italic", true}),
+                       ::testing::Values(StyleFlag{"NoUnderline", false},
+                                         StyleFlag{"Underline", true}),
+                       ::testing::Values(StyleFlag{"NoStrike", false}, StyleFlag{"Strike", true})),
+    testsupport::RowName());
 
 TEST_F(WizardTest, AWeightAboveRegularCountsAsBold) {
     TForm4& f = Show();
     const std::pair<int, const char*> weights[] = {{400, "False"}, {500, "True"},  {600, "True"},
                                                    {700, "True"},  {300, "False"}, {900, "True"}};
     for (const auto& [weight, label] : weights) {
-        platform::FontDialogSeam::SetNextAnswer(Font("Arial", 8, weight));
+        platform::fontDialogSeam().queueAnswer(Font("Arial", 8, weight));
         f.SpeedButton6->click();
         EXPECT_EQ(TextOf(f.Label19), label) << weight;
     }
@@ -854,7 +863,7 @@ TEST_F(WizardTest, AWeightAboveRegularCountsAsBold) {
 TEST_F(WizardTest, TextModeDisablesTheTableGroupAndKeepsItsValues) {
     TForm4& f = Show();
     f.Edit3->setText(QStringLiteral("list"));
-    platform::ColorDialogSeam::SetNextAnswer(platform::RGB(1, 2, 3));
+    platform::colorDialogSeam().queueAnswer(platform::rgb(1, 2, 3));
     f.SpeedButton5->click();
     const THtmlTableSettings before = f.TableSettings();
     f.RadioButton4->click();
@@ -888,8 +897,7 @@ TEST_F(WizardTest, TypedBorderIsTheValueWithItsLineBreaks) {
 
 // Enter in a memo makes a line break, with Shift held too: the value gets CR LF, never a line
 // separator inside the line.
-struct LineBreakCase {
-    const char* name;
+struct LineBreakCase : testsupport::TableRow {
     int memo; // 1: the existing file's text, 2 to 4: Border, Cell Padding, Cell Spacing
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -924,7 +932,7 @@ TEST_P(LineBreakKeyTest, GivesCrLf) {
                                             : t.CellSpacing;
     EXPECT_EQ(value, c.memo == 1 ? "a\r\nb\r\n" : "a\r\nb");
     if (c.memo == 1) {
-        EXPECT_EQ(f.Memo1Lines().Count(), 2u);
+        EXPECT_EQ(f.Memo1Lines().count(), 2u);
     }
 }
 
@@ -938,7 +946,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineBreakCase{"CellPaddingShiftReturn", 3, Qt::Key_Return, Qt::ShiftModifier},
                       LineBreakCase{"CellSpacingShiftEnter", 4, Qt::Key_Enter,
                                     Qt::ShiftModifier | Qt::KeypadModifier}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST_F(WizardTest, TheTableNameHasNoLengthLimitOfItsOwn) {
     TForm4& f = Show();

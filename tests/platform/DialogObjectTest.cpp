@@ -1,3 +1,5 @@
+#include "Seams.h"
+#include "TableRow.h"
 #include "platform/ColorDialog.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
@@ -15,13 +17,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using platform::ColorDialogSeam;
+using platform::Color;
+using platform::ColorDialog;
+using platform::colorDialogSeam;
+using platform::FontDialog;
 using platform::FontDialogAnswer;
-using platform::FontDialogSeam;
-using platform::RGB;
-using platform::TColor;
-using platform::TColorDialog;
-using platform::TFontDialog;
+using platform::fontDialogSeam;
+using platform::rgb;
 
 namespace {
 
@@ -35,39 +37,35 @@ void WhenShown(std::function<void(QWidget*)> act) {
     });
 }
 
-class RealDialogs : public ::testing::Test {
+class RealDialogs : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        ColorDialogSeam::SetScripted(false);
-        FontDialogSeam::SetScripted(false);
-    }
-    void TearDown() override {
-        ColorDialogSeam::SetScripted(true);
-        FontDialogSeam::SetScripted(true);
+        colorDialogSeam().setScripted(false);
+        fontDialogSeam().setScripted(false);
     }
 };
 
+class ColorDialogTest : public testsupport::SeamTest {};
+class FontDialogTest : public testsupport::SeamTest {};
+
 // ---- colour dialog ----
 
-TEST(ColorDialogTest, HoldsBlackAndTakesOnlyConfirmedColours) {
-    ColorDialogSeam::SetScripted(true);
-    ColorDialogSeam::Clear();
-    TColorDialog dialog;
-    EXPECT_EQ(dialog.Color, platform::clBlack);
-    ColorDialogSeam::SetNextAnswer(RGB(255, 0, 0));
-    EXPECT_TRUE(dialog.Execute());
-    ColorDialogSeam::SetNextAnswer(std::nullopt);
-    EXPECT_FALSE(dialog.Execute());
-    EXPECT_FALSE(dialog.Execute()); // nothing queued: cancelled
-    EXPECT_EQ(dialog.Color, RGB(255, 0, 0));
-    EXPECT_EQ(ColorDialogSeam::Requests(),
-              (std::vector<TColor>{platform::clBlack, RGB(255, 0, 0), RGB(255, 0, 0)}));
-    ColorDialogSeam::Clear();
+TEST_F(ColorDialogTest, HoldsBlackAndTakesOnlyConfirmedColours) {
+    ColorDialog dialog;
+    EXPECT_EQ(dialog.color(), platform::kBlack);
+    colorDialogSeam().queueAnswer(rgb(255, 0, 0));
+    EXPECT_TRUE(dialog.execute());
+    colorDialogSeam().queueAnswer(std::nullopt);
+    EXPECT_FALSE(dialog.execute());
+    EXPECT_FALSE(dialog.execute()); // nothing queued: cancelled
+    EXPECT_EQ(dialog.color(), rgb(255, 0, 0));
+    EXPECT_EQ(colorDialogSeam().requests(),
+              (std::vector<Color>{platform::kBlack, rgb(255, 0, 0), rgb(255, 0, 0)}));
 }
 
 TEST_F(RealDialogs, ColorDialogOpensOnItsColourAndOkTakesTheChoice) {
-    TColorDialog dialog;
-    dialog.Color = RGB(10, 20, 30);
+    ColorDialog dialog;
+    dialog.setColor(rgb(10, 20, 30));
     QColor shown;
     WhenShown([&](QWidget* w) {
         auto* qt = qobject_cast<QColorDialog*>(w);
@@ -76,60 +74,57 @@ TEST_F(RealDialogs, ColorDialogOpensOnItsColourAndOkTakesTheChoice) {
         qt->setCurrentColor(QColor(200, 100, 50));
         qt->accept();
     });
-    EXPECT_TRUE(dialog.Execute());
+    EXPECT_TRUE(dialog.execute());
     EXPECT_EQ(shown, QColor(10, 20, 30));
-    EXPECT_EQ(dialog.Color, RGB(200, 100, 50));
+    EXPECT_EQ(dialog.color(), rgb(200, 100, 50));
 
     WhenShown([&](QWidget* w) {
         static_cast<QColorDialog*>(w)->setCurrentColor(Qt::green);
         static_cast<QDialog*>(w)->reject();
     });
-    EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(dialog.Color, RGB(200, 100, 50));
+    EXPECT_FALSE(dialog.execute());
+    EXPECT_EQ(dialog.color(), rgb(200, 100, 50));
 }
 
-TEST(ColorToRGBTest, ResolvesWindowTextFromThePalette) {
+TEST(ColorToRgbTest, ResolvesWindowTextFromThePalette) {
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-    EXPECT_EQ(platform::ColorToRGB(platform::clWindowText),
-              RGB(std::uint8_t(text.red()), std::uint8_t(text.green()), std::uint8_t(text.blue())));
-    EXPECT_EQ(platform::ColorToRGB(RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(platform::colorToRgb(platform::kWindowTextColor),
+              rgb(std::uint8_t(text.red()), std::uint8_t(text.green()), std::uint8_t(text.blue())));
+    EXPECT_EQ(platform::colorToRgb(rgb(1, 2, 3)), rgb(1, 2, 3));
 }
 
 // ---- font dialog ----
 
-TEST(FontDialogTest, FirstFont) {
-    TFontDialog dialog;
-    EXPECT_EQ(dialog.Font.Name, "MS Sans Serif");
-    EXPECT_EQ(dialog.Font.Size, 8);
-    EXPECT_EQ(dialog.Font.Weight, 400);
-    EXPECT_FALSE(dialog.Font.Italic || dialog.Font.Underline || dialog.Font.StrikeOut);
-    EXPECT_EQ(dialog.Font.Color, platform::clWindowText);
+TEST_F(FontDialogTest, FirstFont) {
+    FontDialog dialog;
+    EXPECT_EQ(dialog.font().name, "MS Sans Serif");
+    EXPECT_EQ(dialog.font().size, 8);
+    EXPECT_EQ(dialog.font().weight, 400);
+    EXPECT_FALSE(dialog.font().italic || dialog.font().underline || dialog.font().strikeOut);
+    EXPECT_EQ(dialog.font().color, platform::kWindowTextColor);
 }
 
-TEST(FontDialogTest, ScriptedAnswersTakeTheColourOnlyWhenPicked) {
-    FontDialogSeam::SetScripted(true);
-    FontDialogSeam::Clear();
-    TFontDialog dialog;
+TEST_F(FontDialogTest, ScriptedAnswersTakeTheColourOnlyWhenPicked) {
+    FontDialog dialog;
     FontDialogAnswer answer{"Arial", 14, 700, true, true, false, std::nullopt};
-    FontDialogSeam::SetNextAnswer(answer);
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.Font.Name, "Arial");
-    EXPECT_EQ(dialog.Font.Size, 14);
-    EXPECT_EQ(dialog.Font.Weight, 700);
-    EXPECT_TRUE(dialog.Font.Italic && dialog.Font.Underline && !dialog.Font.StrikeOut);
-    EXPECT_EQ(dialog.Font.Color, platform::clWindowText);
+    fontDialogSeam().queueAnswer(answer);
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.font().name, "Arial");
+    EXPECT_EQ(dialog.font().size, 14);
+    EXPECT_EQ(dialog.font().weight, 700);
+    EXPECT_TRUE(dialog.font().italic && dialog.font().underline && !dialog.font().strikeOut);
+    EXPECT_EQ(dialog.font().color, platform::kWindowTextColor);
 
-    answer.pickedColor = RGB(128, 0, 0);
-    FontDialogSeam::SetNextAnswer(answer);
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.Font.Color, RGB(128, 0, 0));
-    FontDialogSeam::SetNextAnswer(std::nullopt);
-    EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(dialog.Font.Name, "Arial");
-    ASSERT_EQ(FontDialogSeam::Requests().size(), 3u);
-    EXPECT_EQ(FontDialogSeam::Requests()[0].Name, "MS Sans Serif");
-    EXPECT_EQ(FontDialogSeam::Requests()[2].Color, RGB(128, 0, 0));
-    FontDialogSeam::Clear();
+    answer.pickedColor = rgb(128, 0, 0);
+    fontDialogSeam().queueAnswer(answer);
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.font().color, rgb(128, 0, 0));
+    fontDialogSeam().queueAnswer(std::nullopt);
+    EXPECT_FALSE(dialog.execute());
+    EXPECT_EQ(dialog.font().name, "Arial");
+    ASSERT_EQ(fontDialogSeam().requests().size(), 3u);
+    EXPECT_EQ(fontDialogSeam().requests()[0].name, "MS Sans Serif");
+    EXPECT_EQ(fontDialogSeam().requests()[2].color, rgb(128, 0, 0));
 }
 
 // A check box takes clicks on its box and caption only, not on the rest of its width.
@@ -144,8 +139,8 @@ template <typename T> T* Child(QWidget* dialog, const char* name) {
 }
 
 TEST_F(RealDialogs, FontDialogShowsTheHeldFontAndOkWithoutColourKeepsIt) {
-    TFontDialog dialog;
-    dialog.Font.Name = "Verdana";
+    FontDialog dialog;
+    dialog.setFont({.name = "Verdana"});
     WhenShown([](QWidget* w) {
         EXPECT_EQ(Child<QComboBox>(w, "FontFace")->currentText(), QStringLiteral("Verdana"));
         EXPECT_EQ(Child<QComboBox>(w, "FontSize")->currentText(), QStringLiteral("8"));
@@ -159,16 +154,16 @@ TEST_F(RealDialogs, FontDialogShowsTheHeldFontAndOkWithoutColourKeepsIt) {
         EXPECT_EQ(colors->currentText(), QStringLiteral("Black"));
         static_cast<QDialog*>(w)->accept();
     });
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.Font.Name, "Verdana");
-    EXPECT_EQ(dialog.Font.Size, 8);
-    EXPECT_EQ(dialog.Font.Weight, 400);
-    EXPECT_FALSE(dialog.Font.Italic || dialog.Font.Underline || dialog.Font.StrikeOut);
-    EXPECT_EQ(dialog.Font.Color, platform::clWindowText);
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.font().name, "Verdana");
+    EXPECT_EQ(dialog.font().size, 8);
+    EXPECT_EQ(dialog.font().weight, 400);
+    EXPECT_FALSE(dialog.font().italic || dialog.font().underline || dialog.font().strikeOut);
+    EXPECT_EQ(dialog.font().color, platform::kWindowTextColor);
 }
 
 TEST_F(RealDialogs, FontDialogOkTakesFaceSizeStylesEffectsAndPickedColour) {
-    TFontDialog dialog;
+    FontDialog dialog;
     WhenShown([](QWidget* w) {
         // Typed text would open the face completer's popup, which takes the later clicks.
         Child<QComboBox>(w, "FontFace")->setEditText(QStringLiteral("DejaVu Sans"));
@@ -186,14 +181,14 @@ TEST_F(RealDialogs, FontDialogOkTakesFaceSizeStylesEffectsAndPickedColour) {
         QTest::keyClick(colors, Qt::Key_Down); // Black -> Maroon
         static_cast<QDialog*>(w)->accept();
     });
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.Font.Name, "DejaVu Sans");
-    EXPECT_EQ(dialog.Font.Size, 14);
-    EXPECT_EQ(dialog.Font.Weight, 700);
-    EXPECT_FALSE(dialog.Font.Italic);
-    EXPECT_TRUE(dialog.Font.Underline);
-    EXPECT_TRUE(dialog.Font.StrikeOut);
-    EXPECT_EQ(dialog.Font.Color, RGB(128, 0, 0));
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.font().name, "DejaVu Sans");
+    EXPECT_EQ(dialog.font().size, 14);
+    EXPECT_EQ(dialog.font().weight, 700);
+    EXPECT_FALSE(dialog.font().italic);
+    EXPECT_TRUE(dialog.font().underline);
+    EXPECT_TRUE(dialog.font().strikeOut);
+    EXPECT_EQ(dialog.font().color, rgb(128, 0, 0));
 
     // The next use starts from the confirmed font; Cancel changes nothing.
     WhenShown([](QWidget* w) {
@@ -203,15 +198,15 @@ TEST_F(RealDialogs, FontDialogOkTakesFaceSizeStylesEffectsAndPickedColour) {
         ClickBox(Child<QCheckBox>(w, "Underline"));
         static_cast<QDialog*>(w)->reject();
     });
-    EXPECT_FALSE(dialog.Execute());
-    EXPECT_TRUE(dialog.Font.Underline);
-    EXPECT_EQ(dialog.Font.Size, 14);
+    EXPECT_FALSE(dialog.execute());
+    EXPECT_TRUE(dialog.font().underline);
+    EXPECT_EQ(dialog.font().size, 14);
 }
 
 TEST_F(RealDialogs, FontDialogKeepsAWholeLongFaceUpToTheLimit) {
-    TFontDialog dialog;
-    dialog.Font.Name = "A Face Name Of Exactly 31 Chars";
-    ASSERT_EQ(dialog.Font.Name.size(), 31u);
+    FontDialog dialog;
+    dialog.setFont({.name = "A Face Name Of Exactly 31 Chars"});
+    ASSERT_EQ(dialog.font().name.size(), 31u);
     WhenShown([](QWidget* w) {
         auto* face = Child<QComboBox>(w, "FontFace");
         face->lineEdit()->end(false);
@@ -219,30 +214,22 @@ TEST_F(RealDialogs, FontDialogKeepsAWholeLongFaceUpToTheLimit) {
         EXPECT_EQ(face->currentText().size(), 31);
         static_cast<QDialog*>(w)->accept();
     });
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.Font.Name, "A Face Name Of Exactly 31 Chars");
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.font().name, "A Face Name Of Exactly 31 Chars");
 }
 
 // ---- activation after a modal dialog ----
 
-struct ModalCase {
-    const char* label;
+struct ModalCase : testsupport::TableRow {
     std::function<void(QWidget* owner)> show;
 };
 
-void PrintTo(const ModalCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
-class ModalReturnTest : public ::testing::TestWithParam<ModalCase> {
+class ModalReturnTest : public testsupport::SeamTest,
+                        public ::testing::WithParamInterface<ModalCase> {
 protected:
     void SetUp() override {
-        platform::FileDialogSeam::SetScripted(false);
-        platform::MessageBox::SetScripted(false);
-    }
-    void TearDown() override {
-        platform::FileDialogSeam::SetScripted(true);
-        platform::MessageBox::SetScripted(true);
+        platform::fileDialogSeam().setScripted(false);
+        platform::messageBoxSeam().setScripted(false);
     }
 };
 
@@ -264,16 +251,18 @@ TEST_P(ModalReturnTest, GivesTheActivationBackToTheWindowThatHadIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ModalReturnTest,
-                         ::testing::Values(ModalCase{"file dialog",
+                         ::testing::Values(ModalCase{"FileDialog",
                                                      [](QWidget* owner) {
-                                                         platform::TSaveDialog dialog;
-                                                         dialog.Execute(owner);
+                                                         platform::SaveFileDialog dialog;
+                                                         dialog.execute(owner);
                                                      }},
-                                           ModalCase{"message box", [](QWidget* owner) {
-                                                         platform::MessageBox::Show(
+                                           ModalCase{"MessageBox",
+                                                     [](QWidget* owner) {
+                                                         platform::MessageBox::show(
                                                              owner, "Text", "Caption",
                                                              platform::MsgIcon::Exclamation,
                                                              platform::MsgButtons::Ok);
-                                                     }}));
+                                                     }}),
+                         testsupport::RowName());
 
 } // namespace

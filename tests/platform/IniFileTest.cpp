@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
 
@@ -7,37 +8,32 @@
 #include <optional>
 #include <sys/stat.h>
 
-using platform::TIniFile;
-using testsupport::ReadBytes;
+using platform::IniFile;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 using namespace std::string_literals;
 
 namespace {
 
 const std::string kLong(3000, 'x');
 
-struct ReadCase {
-    const char* name;
+struct ReadCase : testsupport::TableRow {
     std::optional<std::string> file; // none: no file at all
     std::string section;
     std::string key;
     std::string expected; // the default is always "<default>"
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsTheValueTheRulesGive) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     if (GetParam().file)
-        WriteBytes(file, *GetParam().file);
-    const TIniFile ini(file);
-    EXPECT_EQ(ini.ReadString(GetParam().section, GetParam().key, "<default>"), GetParam().expected);
+        writeBytes(file, *GetParam().file);
+    const IniFile ini(file);
+    EXPECT_EQ(ini.readString(GetParam().section, GetParam().key, "<default>"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,31 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(2047, 'x')},
         ReadCase{"Exactly2047", "[Dialogs]\r\nOpen=" + std::string(2047, 'y') + "\r\n", "Dialogs",
                  "Open", std::string(2047, 'y')}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
-struct WriteCase {
-    const char* name;
+struct WriteCase : testsupport::TableRow {
     std::optional<std::string> file;
     std::string key;
     std::string value;
     std::string expected;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWriteTest, WritesOneKeyAndKeepsEveryOtherByte) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     if (GetParam().file)
-        WriteBytes(file, *GetParam().file);
-    TIniFile ini(file);
-    ini.WriteString("Dialogs", GetParam().key, GetParam().value);
-    EXPECT_EQ(ReadBytes(file), GetParam().expected);
-    EXPECT_EQ(ini.ReadString("Dialogs", GetParam().key, "<default>"), GetParam().value);
+        writeBytes(file, *GetParam().file);
+    IniFile ini(file);
+    ini.writeString("Dialogs", GetParam().key, GetParam().value);
+    EXPECT_EQ(readBytes(file), GetParam().expected);
+    EXPECT_EQ(ini.readString("Dialogs", GetParam().key, "<default>"), GetParam().value);
 }
 
 const std::string kRich = "; settings\r\n"
@@ -159,52 +150,52 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Dialogs]\r\nOpen=2\r\n;Open=1\r\n"},
         WriteCase{"NulBytesElsewhereKept", "[Other]\r\nA=\0\r\n"s, "Open", "1",
                   "[Other]\r\nA=\0\r\n[Dialogs]\r\nOpen=1\r\n"s}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
-void ExpectUnableToWrite(TIniFile& ini, const std::string& value) {
+void ExpectUnableToWrite(IniFile& ini, const std::string& value) {
     try {
-        ini.WriteString("Dialogs", "Open", value);
+        ini.writeString("Dialogs", "Open", value);
         ADD_FAILURE() << "no error";
-    } catch (const platform::EIniFileException& e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + ini.FileName());
+    } catch (const platform::SettingsWriteError& e) {
+        EXPECT_EQ(e.message(), "Unable to write to " + ini.fileName());
     }
 }
 
 TEST(IniFileTest, ImmutableFileRaisesAndStaysUnchanged) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     const std::string before = "[Dialogs]\r\nOpen=/kept/\r\n";
-    WriteBytes(file, before);
+    writeBytes(file, before);
     testsupport::Immutable lock(file);
-    if (!lock.Ok())
+    if (!lock.ok())
         GTEST_SKIP() << "cannot set the immutable flag here";
-    TIniFile ini(file);
+    IniFile ini(file);
     ExpectUnableToWrite(ini, "/new/");
-    EXPECT_EQ(ReadBytes(file), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(IniFileTest, MissingFolderOrFolderInPlaceRaises) {
     TempDir dir;
-    TIniFile missing(dir.File("gone/config.ini"));
+    IniFile missing(dir.file("gone/config.ini"));
     ExpectUnableToWrite(missing, "/x/");
-    EXPECT_FALSE(testsupport::Exists(dir.File("gone")));
+    EXPECT_FALSE(testsupport::exists(dir.file("gone")));
 
-    ASSERT_EQ(::mkdir(dir.File("config.ini").c_str(), 0755), 0);
-    TIniFile folder(dir.File("config.ini"));
+    ASSERT_EQ(::mkdir(dir.file("config.ini").c_str(), 0755), 0);
+    IniFile folder(dir.file("config.ini"));
     ExpectUnableToWrite(folder, "/x/");
-    EXPECT_EQ(folder.ReadString("Dialogs", "Open", "d"), "d");
+    EXPECT_EQ(folder.readString("Dialogs", "Open", "d"), "d");
 }
 
 TEST(IniFileTest, LineBreakInValueIsRefusedAndFileUnchanged) {
     TempDir dir;
-    const auto file = dir.File("config.ini");
+    const auto file = dir.file("config.ini");
     const std::string before = "[Dialogs]\r\nOpen=/kept/\r\n";
-    WriteBytes(file, before);
-    TIniFile ini(file);
+    writeBytes(file, before);
+    IniFile ini(file);
     for (const char* value : {"/a\n[Other]\nx=/", "/a\r/", "/a\r\n/"})
         ExpectUnableToWrite(ini, value);
-    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(readBytes(file), before);
 }
 
 } // namespace

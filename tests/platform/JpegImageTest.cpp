@@ -1,4 +1,5 @@
 #include "platform/JpegImage.h"
+#include "TableRow.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,7 +13,7 @@ QByteArray resource(const char* name) {
     return file.readAll();
 }
 
-struct PictureCase {
+struct PictureCase : testsupport::TableRow {
     const char* file;
     int width;
     int height;
@@ -23,23 +24,25 @@ class JpegPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(JpegPictureTest, DecodesThePictureWhole) {
     platform::JpegInfo info;
-    const QImage image = platform::DecodeJpeg(resource(GetParam().file), &info);
+    const QImage image = platform::decodeJpeg(resource(GetParam().file), &info);
     EXPECT_EQ(image.size(), QSize(GetParam().width, GetParam().height));
     EXPECT_EQ(info.components, 3);
     EXPECT_EQ(info.progressive, GetParam().progressive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, JpegPictureTest,
-                         ::testing::Values(PictureCase{"about/About.jpg", 302, 227, true},
-                                           PictureCase{"uninstall/Side.jpg", 174, 254, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Resources, JpegPictureTest,
+    ::testing::Values(PictureCase{"AboutProgressive", "about/About.jpg", 302, 227, true},
+                      PictureCase{"UninstallSideBaseline", "uninstall/Side.jpg", 174, 254, false}),
+    testsupport::RowName());
 
 TEST(JpegDamageTest, DamagedDataIsAnErrorNotACrash) {
     const QByteArray whole = resource("about/About.jpg");
-    EXPECT_THROW(platform::DecodeJpeg(QByteArray("not a picture")), platform::JpegError);
-    EXPECT_THROW(platform::DecodeJpeg(QByteArray()), platform::JpegError);
+    EXPECT_THROW(platform::decodeJpeg(QByteArray("not a picture")), platform::JpegError);
+    EXPECT_THROW(platform::decodeJpeg(QByteArray()), platform::JpegError);
     // A picture cut short decodes with libjpeg's grey fill rather than failing; it must keep
     // its size and not read past the data.
-    const QImage cut = platform::DecodeJpeg(whole.left(whole.size() / 2));
+    const QImage cut = platform::decodeJpeg(whole.left(whole.size() / 2));
     EXPECT_EQ(cut.size(), QSize(302, 227));
 }
 

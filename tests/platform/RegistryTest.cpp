@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "TableRow.h"
 
 #include "TempDir.h"
 
@@ -10,32 +11,27 @@
 
 namespace {
 
+using platform::Registry;
 using platform::RootKey;
-using platform::TRegistry;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
 // ---- the file format ----
 
-struct ParseCase {
-    const char* label;
+struct ParseCase : testsupport::TableRow {
     std::string input;
     std::string written; // the text the parsed store is written as
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class RegistryParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RegistryParseTest, WritesTheStoreInItsOneFormAndReadsThatBackUnchanged) {
-    const auto tree = platform::ParseRegistryFile(GetParam().input, "store.reg");
-    const std::string written = platform::FormatRegistryFile(tree);
+    const auto tree = platform::parseRegistryFile(GetParam().input, "store.reg");
+    const std::string written = platform::formatRegistryFile(tree);
     EXPECT_EQ(written, GetParam().written);
-    EXPECT_EQ(platform::ParseRegistryFile(written, "store.reg"), tree);
-    EXPECT_EQ(platform::FormatRegistryFile(platform::ParseRegistryFile(written, "x")), written);
+    EXPECT_EQ(platform::parseRegistryFile(written, "store.reg"), tree);
+    EXPECT_EQ(platform::formatRegistryFile(platform::parseRegistryFile(written, "x")), written);
 }
 
 const std::string kAllTypes = "REGEDIT4\r\n"
@@ -89,50 +85,46 @@ std::string fullLine() {
 INSTANTIATE_TEST_SUITE_P(
     Store, RegistryParseTest,
     ::testing::Values(
-        ParseCase{"empty store", "REGEDIT4\r\n", "REGEDIT4\r\n\r\n"},
-        ParseCase{"every value type", kAllTypes, kAllTypes},
-        ParseCase{"hex wrapped at 80 columns", longBinary(), longBinary()},
-        ParseCase{"hex filling a last line of 80 columns", fullLine(), fullLine()},
+        ParseCase{"EmptyStore", "REGEDIT4\r\n", "REGEDIT4\r\n\r\n"},
+        ParseCase{"EveryValueType", kAllTypes, kAllTypes},
+        ParseCase{"HexWrappedAt80Columns", longBinary(), longBinary()},
+        ParseCase{"HexFillingALastLineOf80Columns", fullLine(), fullLine()},
         ParseCase{
-            "parents made for a deep key, LF line ends, comments",
+            "ParentsOfADeepKeyLfEndsAndComments",
             "REGEDIT4\n; a comment\n\n[hkey_local_machine\\A\\B\\C]\n\"v\"=\"1\"\n",
             "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\r\n[HKEY_LOCAL_MACHINE\\A\\B]\r\n\r\n"
             "[HKEY_LOCAL_MACHINE\\A\\B\\C]\r\n\"v\"=\"1\"\r\n\r\n"},
-        ParseCase{"key names meet without regard to case; a value set twice keeps its place",
+        ParseCase{"CaseBlindKeysAndAValueSetTwiceKeepsItsPlace",
                   "REGEDIT4\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=\"1\"\r\n\"b\"=\"2\"\r\n"
                   "[HKEY_CURRENT_USER\\SOFT]\r\n\"A\"=dword:00000003\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=dword:00000003\r\n"
                   "\"b\"=\"2\"\r\n\r\n"},
-        ParseCase{"continued hex data, upper-case digits, \"\" as the default name",
+        ParseCase{"ContinuedUpperCaseHexAndEmptyNameAsDefault",
                   "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n\"\"=hex(1):6D,33,\\\r\n"
                   "\t 75,00\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n@=\"m3u\"\r\n\r\n"},
-        ParseCase{"a string with a line break is written as hex",
+        ParseCase{"AStringWithALineBreakIsWrittenAsHex",
                   "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"s\"=hex(1):61,0a,62,00\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"s\"=hex(1):61,0a,62,00\r\n\r\n"},
-        ParseCase{"8-bit bytes pass unchanged",
+        ParseCase{"EightBitBytesPassUnchanged",
                   "REGEDIT4\r\n[HKEY_CURRENT_USER\\Caf\xe9]\r\n\"\xe9t\xe9\"=\"\xff\"\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Caf\xe9]\r\n\"\xe9t\xe9\"=\"\xff\"\r\n"
-                  "\r\n"}));
+                  "\r\n"}),
+    testsupport::RowName());
 
-struct DamageCase {
-    const char* label;
+struct DamageCase : testsupport::TableRow {
     std::string input;
     int line;
 };
-
-void PrintTo(const DamageCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RegistryDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(RegistryDamageTest, NamesTheFileAndTheLine) {
     try {
-        platform::ParseRegistryFile(GetParam().input, "/data/registry.reg");
+        platform::parseRegistryFile(GetParam().input, "/data/registry.reg");
         FAIL() << "parsed";
-    } catch (const platform::ERegistryFileError& e) {
-        EXPECT_EQ(e.Line(), GetParam().line);
+    } catch (const platform::RegistryFileError& e) {
+        EXPECT_EQ(e.line(), GetParam().line);
         const std::string prefix =
             "Registry file /data/registry.reg, line " + std::to_string(GetParam().line) + ": ";
         EXPECT_EQ(std::string(e.what()).substr(0, prefix.size()), prefix) << e.what();
@@ -143,62 +135,58 @@ const std::string kHead = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Store, RegistryDamageTest,
-    ::testing::Values(DamageCase{"empty file", "", 1},
-                      DamageCase{"another header", "REGEDIT5\r\n", 1},
-                      DamageCase{"byte-order mark", "\xEF\xBB\xBFREGEDIT4\r\n", 1},
-                      DamageCase{"value before any key", "REGEDIT4\r\n\"a\"=\"b\"\r\n", 2},
-                      DamageCase{"unknown root", "REGEDIT4\r\n[HKEY_USERS\\x]\r\n", 2},
-                      DamageCase{"key line without ]", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\r\n", 3},
-                      DamageCase{"empty key name", "REGEDIT4\r\n[HKEY_CURRENT_USER\\a\\\\b]\r\n",
-                                 2},
-                      DamageCase{"stray text", kHead + "junk\r\n", 3},
-                      DamageCase{"unclosed name", kHead + "\"a=\"b\"\r\n", 3},
-                      DamageCase{"unknown escape", kHead + "\"a\"=\"C:\\dir\"\r\n", 3},
-                      DamageCase{"text after the string", kHead + "\"a\"=\"b\" x\r\n", 3},
-                      DamageCase{"short dword", kHead + "\"a\"=dword:2a\r\n", 3},
-                      DamageCase{"dword not hex", kHead + "\"a\"=dword:0000002g\r\n", 3},
-                      DamageCase{"bad hex byte", kHead + "\"a\"=hex:1,02\r\n", 3},
-                      DamageCase{"hex ends in a comma", kHead + "\"a\"=hex:01,\r\n", 3},
-                      DamageCase{"bad hex type", kHead + "\"a\"=hex(x):01\r\n", 3},
-                      DamageCase{"unknown data", kHead + "\"a\"=qword:1\r\n", 3},
-                      DamageCase{"continuation past the end", kHead + "\"a\"=hex:01,\\\r\n", 3},
-                      DamageCase{"bad continued line", kHead + "\"a\"=hex:01,\\\r\n  zz\r\n", 4}));
+    ::testing::Values(DamageCase{"EmptyFile", "", 1},
+                      DamageCase{"AnotherHeader", "REGEDIT5\r\n", 1},
+                      DamageCase{"ByteOrderMark", "\xEF\xBB\xBFREGEDIT4\r\n", 1},
+                      DamageCase{"ValueBeforeAnyKey", "REGEDIT4\r\n\"a\"=\"b\"\r\n", 2},
+                      DamageCase{"UnknownRoot", "REGEDIT4\r\n[HKEY_USERS\\x]\r\n", 2},
+                      DamageCase{"KeyLineWithoutClosingBracket",
+                                 "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\r\n", 3},
+                      DamageCase{"EmptyKeyName", "REGEDIT4\r\n[HKEY_CURRENT_USER\\a\\\\b]\r\n", 2},
+                      DamageCase{"StrayText", kHead + "junk\r\n", 3},
+                      DamageCase{"UnclosedName", kHead + "\"a=\"b\"\r\n", 3},
+                      DamageCase{"UnknownEscape", kHead + "\"a\"=\"C:\\dir\"\r\n", 3},
+                      DamageCase{"TextAfterTheString", kHead + "\"a\"=\"b\" x\r\n", 3},
+                      DamageCase{"ShortDword", kHead + "\"a\"=dword:2a\r\n", 3},
+                      DamageCase{"DwordNotHex", kHead + "\"a\"=dword:0000002g\r\n", 3},
+                      DamageCase{"BadHexByte", kHead + "\"a\"=hex:1,02\r\n", 3},
+                      DamageCase{"HexEndsInAComma", kHead + "\"a\"=hex:01,\r\n", 3},
+                      DamageCase{"BadHexType", kHead + "\"a\"=hex(x):01\r\n", 3},
+                      DamageCase{"UnknownData", kHead + "\"a\"=qword:1\r\n", 3},
+                      DamageCase{"ContinuationPastTheEnd", kHead + "\"a\"=hex:01,\\\r\n", 3},
+                      DamageCase{"BadContinuedLine", kHead + "\"a\"=hex:01,\\\r\n  zz\r\n", 4}),
+    testsupport::RowName());
 
 // ---- the accessor over a store file ----
 
 class RegistryStoreTest : public ::testing::Test {
 protected:
-    std::string Store() const { return dir.File("registry.reg"); }
-    void Write(const std::string& body) { WriteBytes(Store(), "REGEDIT4\r\n\r\n" + body); }
+    std::string Store() const { return dir.file("registry.reg"); }
+    void Write(const std::string& body) { writeBytes(Store(), "REGEDIT4\r\n\r\n" + body); }
     TempDir dir;
 };
 
-struct ReadCase {
-    const char* label;
+struct ReadCase : testsupport::TableRow {
     std::string valueLine;
-    std::string text;  // what ReadString gives
+    std::string text;  // what readString gives
     std::string error; // or the failure's message
 };
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RegistryReadStringTest : public RegistryStoreTest,
                                public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(RegistryReadStringTest, ReadsTheValueAsTheAccessorDoes) {
     Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n" + GetParam().valueLine + "\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::ClassesRoot);
-    ASSERT_TRUE(registry.OpenKey(".M3U", false));
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey(".M3U", false));
     if (GetParam().error.empty()) {
-        EXPECT_EQ(registry.ReadString("V"), GetParam().text);
+        EXPECT_EQ(registry.readString("V"), GetParam().text);
     } else {
         try {
-            registry.ReadString("V");
+            registry.readString("V");
             FAIL() << "read";
-        } catch (const platform::ERegistryException& e) {
+        } catch (const platform::RegistryDataTypeError& e) {
             EXPECT_STREQ(e.what(), GetParam().error.c_str());
         }
     }
@@ -207,63 +195,64 @@ TEST_P(RegistryReadStringTest, ReadsTheValueAsTheAccessorDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Store, RegistryReadStringTest,
     ::testing::Values(
-        ReadCase{"string", "\"v\"=\"m3ufile\"", "m3ufile", ""},
-        ReadCase{"absent", "\"other\"=\"x\"", "", ""},
-        ReadCase{"expandable, not expanded", "\"V\"=hex(2):25,48,4f,4d,45,25,00", "%HOME%", ""},
-        ReadCase{"cut at the first NUL", "\"V\"=hex(1):61,00,62,00", "a", ""},
-        ReadCase{"string without NUL", "\"V\"=hex(1):61,62", "ab", ""},
-        ReadCase{"empty number", "\"V\"=hex(4):", "", ""},
-        ReadCase{"empty binary", "\"V\"=hex:", "", ""},
-        ReadCase{"number", "\"V\"=dword:00000001", "", "Invalid data type for 'V'"},
-        ReadCase{"binary", "\"V\"=hex:61,00", "", "Invalid data type for 'V'"},
-        ReadCase{"multi-string", "\"V\"=hex(7):61,00,00", "", "Invalid data type for 'V'"},
-        ReadCase{"none with data", "\"V\"=hex(0):00", "", "Invalid data type for 'V'"}));
+        ReadCase{"String", "\"v\"=\"m3ufile\"", "m3ufile", ""},
+        ReadCase{"Absent", "\"other\"=\"x\"", "", ""},
+        ReadCase{"ExpandableNotExpanded", "\"V\"=hex(2):25,48,4f,4d,45,25,00", "%HOME%", ""},
+        ReadCase{"CutAtTheFirstNul", "\"V\"=hex(1):61,00,62,00", "a", ""},
+        ReadCase{"StringWithoutNul", "\"V\"=hex(1):61,62", "ab", ""},
+        ReadCase{"EmptyNumber", "\"V\"=hex(4):", "", ""},
+        ReadCase{"EmptyBinary", "\"V\"=hex:", "", ""},
+        ReadCase{"Number", "\"V\"=dword:00000001", "", "Invalid data type for 'V'"},
+        ReadCase{"Binary", "\"V\"=hex:61,00", "", "Invalid data type for 'V'"},
+        ReadCase{"MultiString", "\"V\"=hex(7):61,00,00", "", "Invalid data type for 'V'"},
+        ReadCase{"NoneWithData", "\"V\"=hex(0):00", "", "Invalid data type for 'V'"}),
+    testsupport::RowName());
 
 TEST_F(RegistryStoreTest, ADefaultValueOfAnotherTypeFailsWithAnEmptyName) {
     Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=dword:00000001\r\n\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::ClassesRoot);
-    ASSERT_TRUE(registry.OpenKey(".m3u", false));
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey(".m3u", false));
     EXPECT_THROW(
         {
             try {
-                registry.ReadString("");
-            } catch (const platform::ERegistryException& e) {
+                registry.readString("");
+            } catch (const platform::RegistryDataTypeError& e) {
                 EXPECT_STREQ(e.what(), "Invalid data type for ''");
                 throw;
             }
         },
-        platform::ERegistryException);
+        platform::RegistryDataTypeError);
 }
 
 TEST_F(RegistryStoreTest, OpeningCreatesOnlyWhenAskedAndWritesTheStore) {
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::CurrentUser);
-    EXPECT_FALSE(registry.OpenKey("Software\\Shell Folders", false));
-    EXPECT_FALSE(testsupport::Exists(Store()));
-    EXPECT_TRUE(registry.OpenKey("Software\\Shell Folders", true));
-    EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n"
+    Registry registry(Store());
+    registry.setRootKey(RootKey::CurrentUser);
+    EXPECT_FALSE(registry.openKey("Software\\Shell Folders", false));
+    EXPECT_FALSE(testsupport::exists(Store()));
+    EXPECT_TRUE(registry.openKey("Software\\Shell Folders", true));
+    EXPECT_EQ(readBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n"
                                   "[HKEY_CURRENT_USER\\Software\\Shell Folders]\r\n\r\n");
-    registry.CloseKey();
-    EXPECT_TRUE(registry.OpenKey("\\SOFTWARE\\shell folders\\", false));
+    registry.closeKey();
+    EXPECT_TRUE(registry.openKey("\\SOFTWARE\\shell folders\\", false));
 }
 
 TEST_F(RegistryStoreTest, MakesTheMissingFoldersOfTheStore) {
-    TRegistry registry(dir.File("data/morvane/registry.reg"));
-    EXPECT_TRUE(registry.OpenKey("K", true));
-    EXPECT_EQ(ReadBytes(dir.File("data/morvane/registry.reg")),
+    Registry registry(dir.file("data/morvane/registry.reg"));
+    EXPECT_TRUE(registry.openKey("K", true));
+    EXPECT_EQ(readBytes(dir.file("data/morvane/registry.reg")),
               "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\r\n");
 }
 
 TEST_F(RegistryStoreTest, DeletesAValueOfTheOpenKeyOnly) {
     Write("[HKEY_LOCAL_MACHINE\\E]\r\n\"DisplayName\"=\"M\"\r\n\"Keep\"=\"k\"\r\n\r\n"
           "[HKEY_CURRENT_USER\\E]\r\n\"DisplayName\"=\"M\"\r\n\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::LocalMachine);
-    ASSERT_TRUE(registry.OpenKey("e", false));
-    EXPECT_TRUE(registry.DeleteValue("displayname"));
-    EXPECT_FALSE(registry.DeleteValue("DisplayName"));
-    EXPECT_EQ(ReadBytes(Store()),
+    Registry registry(Store());
+    registry.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(registry.openKey("e", false));
+    EXPECT_TRUE(registry.deleteValue("displayname"));
+    EXPECT_FALSE(registry.deleteValue("DisplayName"));
+    EXPECT_EQ(readBytes(Store()),
               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\E]\r\n\"Keep\"=\"k\"\r\n\r\n"
               "[HKEY_CURRENT_USER\\E]\r\n\"DisplayName\"=\"M\"\r\n\r\n");
 }
@@ -275,74 +264,79 @@ TEST_F(RegistryStoreTest, DeletesAKeyTreeAndLeavesItsSiblings) {
           "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\edit\\ddeexec]\r\n\r\n"
           "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open\\command]\r\n@=\"player %1\"\r\n\r\n"
           "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\editor]\r\n\r\n");
-    TRegistry registry(Store());
-    registry.SetRootKey(RootKey::ClassesRoot);
-    EXPECT_TRUE(registry.DeleteKey("M3UFILE\\shell\\edit\\"));
-    EXPECT_EQ(ReadBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\m3ufile]\r\n\r\n"
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    EXPECT_TRUE(registry.deleteKey("M3UFILE\\shell\\edit\\"));
+    EXPECT_EQ(readBytes(Store()), "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\m3ufile]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open]\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\open\\command]\r\n"
                                   "@=\"player %1\"\r\n\r\n"
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\editor]\r\n\r\n");
-    EXPECT_FALSE(registry.DeleteKey("m3ufile\\shell\\edit"));
-    EXPECT_FALSE(registry.DeleteKey(""));
+    EXPECT_FALSE(registry.deleteKey("m3ufile\\shell\\edit"));
+    EXPECT_FALSE(registry.deleteKey(""));
 }
 
 // The store is made unwritable in each way that holds for root too.
 enum class Lock { ImmutableFile, ImmutableFolder, Unprivileged };
+struct LockCase : testsupport::TableRow {
+    Lock lock;
+};
 
 class RegistryReadOnlyTest : public RegistryStoreTest,
-                             public ::testing::WithParamInterface<Lock> {};
+                             public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(RegistryReadOnlyTest, RefusesEveryFullAccessOpenAndChangesNothing) {
     const std::string before =
         "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\E]\r\n\"DisplayName\"=\"M\"\r\n"
         "\r\n[HKEY_LOCAL_MACHINE\\E\\Sub]\r\n\r\n";
-    WriteBytes(Store(), before);
+    writeBytes(Store(), before);
     auto attempt = [this] {
-        TRegistry registry(Store());
-        registry.SetRootKey(RootKey::LocalMachine);
-        registry.Store().Read(); // readable, only not writable
+        Registry registry(Store());
+        registry.setRootKey(RootKey::LocalMachine);
+        registry.store().read(); // readable, only not writable
         int refused = 0;
-        refused += !registry.OpenKey("E", false);
-        refused += !registry.OpenKey("E", true);
-        refused += !registry.OpenKey("New", true);
-        refused += !registry.DeleteKey("E");
-        refused += !registry.DeleteKey("E\\Sub");
-        refused += !registry.DeleteValue("DisplayName");
+        refused += !registry.openKey("E", false);
+        refused += !registry.openKey("E", true);
+        refused += !registry.openKey("New", true);
+        refused += !registry.deleteKey("E");
+        refused += !registry.deleteKey("E\\Sub");
+        refused += !registry.deleteValue("DisplayName");
         return refused;
     };
-    if (GetParam() == Lock::Unprivileged) {
+    if (GetParam().lock == Lock::Unprivileged) {
         if (::geteuid() != 0)
             GTEST_SKIP() << "needs root to become another user";
-        ::chmod(dir.Path().c_str(), 0755);
-        EXPECT_EQ(testsupport::RunUnprivileged(attempt), 6);
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(testsupport::runUnprivileged(attempt), 6);
     } else {
-        testsupport::Immutable lock(GetParam() == Lock::ImmutableFile ? Store() : dir.Path());
-        if (!lock.Ok())
+        testsupport::Immutable lock(GetParam().lock == Lock::ImmutableFile ? Store() : dir.path());
+        if (!lock.ok())
             GTEST_SKIP() << "chattr +i is not available here";
         EXPECT_EQ(attempt(), 6);
     }
-    EXPECT_EQ(ReadBytes(Store()), before);
+    EXPECT_EQ(readBytes(Store()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, RegistryReadOnlyTest,
-                         ::testing::Values(Lock::ImmutableFile, Lock::ImmutableFolder,
-                                           Lock::Unprivileged));
+                         ::testing::Values(LockCase{"ImmutableFile", Lock::ImmutableFile},
+                                           LockCase{"ImmutableFolder", Lock::ImmutableFolder},
+                                           LockCase{"Unprivileged", Lock::Unprivileged}),
+                         testsupport::RowName());
 
 TEST_F(RegistryStoreTest, ADamagedStoreIsReportedAndNeverOverwritten) {
     const std::string damaged = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=dword:1\r\n";
-    WriteBytes(Store(), damaged);
-    TRegistry registry(Store());
+    writeBytes(Store(), damaged);
+    Registry registry(Store());
     try {
-        registry.OpenKey("Other", true);
+        registry.openKey("Other", true);
         FAIL() << "opened";
-    } catch (const platform::ERegistryFileError& e) {
+    } catch (const platform::RegistryFileError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Registry file " + Store() + ", line 3: a dword without 8 hex digits");
     }
-    EXPECT_THROW(registry.DeleteKey("K"), platform::ERegistryFileError);
-    EXPECT_EQ(ReadBytes(Store()), damaged);
+    EXPECT_THROW(registry.deleteKey("K"), platform::RegistryFileError);
+    EXPECT_EQ(readBytes(Store()), damaged);
 }
 
 TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
@@ -352,10 +346,10 @@ TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
         children[c] = ::fork();
         ASSERT_GE(children[c], 0);
         if (children[c] == 0) {
-            TRegistry registry(Store());
+            Registry registry(Store());
             int made = 0;
             for (int i = 0; i < kKeys; ++i)
-                made += registry.OpenKey("P" + std::to_string(c) + "\\K" + std::to_string(i), true);
+                made += registry.openKey("P" + std::to_string(c) + "\\K" + std::to_string(i), true);
             std::_Exit(made == kKeys ? 0 : 1);
         }
     }
@@ -364,24 +358,19 @@ TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const auto tree = TRegistry(Store()).Store().Read();
+    const auto tree = Registry(Store()).store().read();
     for (int c = 0; c < 2; ++c) {
-        const auto* parent = tree.Root(RootKey::CurrentUser).FindSubKey("P" + std::to_string(c));
+        const auto* parent = tree.root(RootKey::CurrentUser).findSubKey("P" + std::to_string(c));
         ASSERT_NE(parent, nullptr);
         EXPECT_EQ(parent->subkeys.size(), static_cast<std::size_t>(kKeys));
     }
 }
 
-struct PathCase {
-    const char* label;
+struct PathCase : testsupport::TableRow {
     const char* registry;
     const char* xdg;
     std::string expected; // "~" for $HOME
 };
-
-void PrintTo(const PathCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RegistryPathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -396,7 +385,7 @@ TEST_P(RegistryPathTest, FindsTheStoreFile) {
     ::setenv("HOME", "/home/u", 1);
     set("MORVANE_REGISTRY", GetParam().registry);
     set("XDG_DATA_HOME", GetParam().xdg);
-    const std::string path = platform::RegistryStorePath();
+    const std::string path = platform::registryStorePath();
     ::unsetenv("MORVANE_REGISTRY");
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", savedHome.c_str(), 1);
@@ -404,12 +393,13 @@ TEST_P(RegistryPathTest, FindsTheStoreFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, RegistryPathTest,
-                         ::testing::Values(PathCase{"named", "/etc/reg.reg", "/x", "/etc/reg.reg"},
-                                           PathCase{"data home", "", "/data",
+                         ::testing::Values(PathCase{"Named", "/etc/reg.reg", "/x", "/etc/reg.reg"},
+                                           PathCase{"DataHome", "", "/data",
                                                     "/data/morvane/registry.reg"},
-                                           PathCase{"default", nullptr, nullptr,
+                                           PathCase{"Default", nullptr, nullptr,
                                                     "/home/u/.local/share/morvane/registry.reg"},
-                                           PathCase{"relative data home ignored", nullptr, "rel",
-                                                    "/home/u/.local/share/morvane/registry.reg"}));
+                                           PathCase{"RelativeDataHomeIgnored", nullptr, "rel",
+                                                    "/home/u/.local/share/morvane/registry.reg"}),
+                         testsupport::RowName());
 
 } // namespace

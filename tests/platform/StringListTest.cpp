@@ -1,4 +1,5 @@
 #include "platform/StringList.h"
+#include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
 
@@ -8,28 +9,23 @@
 #include <sys/stat.h>
 
 using platform::StringList;
-using testsupport::ReadBytes;
+using testsupport::readBytes;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
 namespace {
 
-struct SplitCase {
-    const char* name;
+struct SplitCase : testsupport::TableRow {
     std::string bytes;
     std::vector<std::string> lines;
 };
-
-void PrintTo(const SplitCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, ReadsLinesAsTheTableSays) {
     StringList list;
-    list.SetText(GetParam().bytes);
-    EXPECT_EQ(list.ToVector(), GetParam().lines);
+    list.setText(GetParam().bytes);
+    EXPECT_EQ(list.toVector(), GetParam().lines);
 }
 
 using namespace std::string_literals;
@@ -54,25 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"BlanksAndBomKept",
                   "\xEF\xBB\xBF a \t\r\n#EXTM3U\r\n",
                   {"\xEF\xBB\xBF a \t", "#EXTM3U"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
-struct WriteCase {
-    const char* name;
+struct WriteCase : testsupport::TableRow {
     std::vector<std::string> lines;
     std::string bytes;
 };
-
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WriterTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriterTest, WritesEveryLineWithCrLfAndNothingElse) {
     TempDir dir;
-    const auto file = dir.File("list.m3u");
-    StringList::FromVector(GetParam().lines).SaveToFile(file);
-    EXPECT_EQ(ReadBytes(file), GetParam().bytes);
+    const auto file = dir.file("list.m3u");
+    StringList::fromVector(GetParam().lines).saveToFile(file);
+    EXPECT_EQ(readBytes(file), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,63 +78,70 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{
             "BytesUnconverted", {"/m\xE9/\xC3\xA9\xEF\xBB\xBF"}, "/m\xE9/\xC3\xA9\xEF\xBB\xBF\r\n"},
         WriteCase{"LineBreakInsideWrittenAsIs", {"a\rb", "c\nd"}, "a\rb\r\nc\nd\r\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(StringListTest, OverwritingALongerFileLeavesOnlyTheNewText) {
     TempDir dir;
-    const auto file = dir.File("list.m3u");
-    WriteBytes(file, std::string(100, 'x'));
-    StringList::FromVector({"a"}).SaveToFile(file);
-    EXPECT_EQ(ReadBytes(file), "a\r\n");
-    StringList().SaveToFile(file);
-    EXPECT_EQ(ReadBytes(file), "");
+    const auto file = dir.file("list.m3u");
+    writeBytes(file, std::string(100, 'x'));
+    StringList::fromVector({"a"}).saveToFile(file);
+    EXPECT_EQ(readBytes(file), "a\r\n");
+    StringList().saveToFile(file);
+    EXPECT_EQ(readBytes(file), "");
 }
 
 TEST(StringListTest, LoadsWhatItSaved) {
     TempDir dir;
-    const auto file = dir.File("list.m3u");
-    WriteBytes(file, "one\ntwo  \rthree");
+    const auto file = dir.file("list.m3u");
+    writeBytes(file, "one\ntwo  \rthree");
     StringList list;
-    list.LoadFromFile(file);
-    list.SaveToFile(file);
-    EXPECT_EQ(ReadBytes(file), "one\r\ntwo  \r\nthree\r\n");
+    list.loadFromFile(file);
+    list.saveToFile(file);
+    EXPECT_EQ(readBytes(file), "one\r\ntwo  \r\nthree\r\n");
 }
 
-class LoadFailureTest : public ::testing::TestWithParam<const char*> {};
+struct LoadFailureCase : testsupport::TableRow {
+    const char* file; // in a folder that holds "folder.m3u" and the pipe "pipe.m3u"
+};
+
+class LoadFailureTest : public ::testing::TestWithParam<LoadFailureCase> {};
 
 TEST_P(LoadFailureTest, RaisesCannotOpenAndLeavesTheListAlone) {
     TempDir dir;
-    std::filesystem::create_directory(dir.File("folder.m3u"));
+    std::filesystem::create_directory(dir.file("folder.m3u"));
     // A pipe must not wait for a writer that never comes.
-    ASSERT_EQ(::mkfifo(dir.File("pipe.m3u").c_str(), 0600), 0);
-    auto list = StringList::FromVector({"kept", ""});
-    const auto name = dir.File(GetParam());
+    ASSERT_EQ(::mkfifo(dir.file("pipe.m3u").c_str(), 0600), 0);
+    auto list = StringList::fromVector({"kept", ""});
+    const auto name = dir.file(GetParam().file);
     try {
-        list.LoadFromFile(name);
+        list.loadFromFile(name);
         FAIL() << "no error";
-    } catch (const platform::EFOpenError& e) {
+    } catch (const platform::FileOpenError& e) {
         EXPECT_EQ(e.message(), "Cannot open file " + name);
     }
-    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"kept", ""}));
+    EXPECT_EQ(list.toVector(), (std::vector<std::string>{"kept", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(LineListText, LoadFailureTest,
-                         ::testing::Values("missing.m3u", "folder.m3u", "no-folder/a.m3u",
-                                           "pipe.m3u"));
+                         ::testing::Values(LoadFailureCase{"Missing", "missing.m3u"},
+                                           LoadFailureCase{"Folder", "folder.m3u"},
+                                           LoadFailureCase{"MissingFolder", "no-folder/a.m3u"},
+                                           LoadFailureCase{"Pipe", "pipe.m3u"}),
+                         testsupport::RowName());
 
 TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
     // Root reads everything, so an unprivileged user tries it.
     TempDir dir;
-    const auto file = dir.File("private.m3u");
-    WriteBytes(file, "a\r\n");
+    const auto file = dir.file("private.m3u");
+    writeBytes(file, "a\r\n");
     ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    const int result = testsupport::RunUnprivileged([&] {
-        auto list = StringList::FromVector({"kept"});
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const int result = testsupport::runUnprivileged([&] {
+        auto list = StringList::fromVector({"kept"});
         try {
-            list.LoadFromFile(file);
-        } catch (const platform::EFOpenError& e) {
-            return e.message() == "Cannot open file " + file && list.Count() == 1 ? 0 : 2;
+            list.loadFromFile(file);
+        } catch (const platform::FileOpenError& e) {
+            return e.message() == "Cannot open file " + file && list.count() == 1 ? 0 : 2;
         }
         return 1;
     });
@@ -151,15 +149,15 @@ TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
 }
 
 TEST(StringListTest, MoveDeleteAndFlaggedDelete) {
-    auto list = StringList::FromVector({"A", "B", "C", "D"});
-    list.Move(0, 3);
-    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"B", "C", "D", "A"}));
-    list.Move(3, 0);
-    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"A", "B", "C", "D"}));
-    list.DeleteFlagged({false, true, false, true});
-    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"A", "C"}));
-    list.Delete(0);
-    EXPECT_EQ(list.ToVector(), std::vector<std::string>{"C"});
+    auto list = StringList::fromVector({"A", "B", "C", "D"});
+    list.move(0, 3);
+    EXPECT_EQ(list.toVector(), (std::vector<std::string>{"B", "C", "D", "A"}));
+    list.move(3, 0);
+    EXPECT_EQ(list.toVector(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    list.removeFlagged({false, true, false, true});
+    EXPECT_EQ(list.toVector(), (std::vector<std::string>{"A", "C"}));
+    list.removeAt(0);
+    EXPECT_EQ(list.toVector(), std::vector<std::string>{"C"});
 }
 
 // Lists in the shapes the writer treats differently: lines in memory followed by CR LF (taken
@@ -173,37 +171,32 @@ std::string ManyLines(std::size_t count, const char* end) {
     return text;
 }
 
-struct PiecesCase {
-    const char* name;
+struct PiecesCase : testsupport::TableRow {
     std::function<StringList()> make;
 };
-
-void PrintTo(const PiecesCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PiecesTest : public ::testing::TestWithParam<PiecesCase> {};
 
 TEST_P(PiecesTest, SavedBytesAreTheText) {
     const StringList list = GetParam().make();
     std::string joined;
-    auto pieces = list.TextPieces();
+    auto pieces = list.textPieces();
     for (std::string_view piece = pieces(); !piece.empty(); piece = pieces())
         joined.append(piece);
     std::string expected;
-    for (const auto& line : list.ToVector())
+    for (const auto& line : list.toVector())
         expected.append(line).append("\r\n");
     EXPECT_EQ(joined, expected);
-    EXPECT_EQ(list.Text(), expected);
+    EXPECT_EQ(list.text(), expected);
 
     TempDir dir;
-    list.SaveToFile(dir.File("list.m3u"));
-    EXPECT_EQ(ReadBytes(dir.File("list.m3u")), expected);
+    list.saveToFile(dir.file("list.m3u"));
+    EXPECT_EQ(readBytes(dir.file("list.m3u")), expected);
 }
 
 StringList FromText(std::string text) {
     StringList list;
-    list.SetText(std::move(text));
+    list.setText(std::move(text));
     return list;
 }
 
@@ -213,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"Empty", [] { return StringList(); }},
         PiecesCase{"Added",
                    [] {
-                       return StringList::FromVector({"a", "", "b"});
+                       return StringList::fromVector({"a", "", "b"});
                    }},
         PiecesCase{"LoadedCrLf", [] { return FromText(ManyLines(20000, "\r\n")); }},
         PiecesCase{"LoadedLf", [] { return FromText(ManyLines(20000, "\n")); }},
@@ -231,22 +224,22 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"EditedAfterLoad",
                    [] {
                        auto list = FromText(ManyLines(20000, "\r\n"));
-                       list.Move(0, list.Count() - 1);
-                       list.Move(list.Count() - 2, 5);
-                       list.Delete(10000);
-                       list.Add("added");
-                       list.Add("");
+                       list.move(0, list.count() - 1);
+                       list.move(list.count() - 2, 5);
+                       list.removeAt(10000);
+                       list.append("added");
+                       list.append("");
                        return list;
                    }},
         PiecesCase{"CompactedAfterDeletes",
                    [] {
                        auto list = FromText(ManyLines(20000, "\n"));
-                       std::vector<bool> remove(list.Count(), true);
+                       std::vector<bool> remove(list.count(), true);
                        remove[3] = remove[19999] = false;
-                       list.DeleteFlagged(remove);
+                       list.removeFlagged(remove);
                        return list;
                    }}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::RowName());
 
 TEST(StringListTest, DeletingMostLinesKeepsTheRestIntact) {
     // Enough deleted bytes that the list packs its buffer again.
@@ -255,21 +248,21 @@ TEST(StringListTest, DeletingMostLinesKeepsTheRestIntact) {
     std::vector<bool> remove;
     for (int i = 0; i < 5000; ++i) {
         const std::string line = "/music/track" + std::to_string(i) + ".mp3";
-        list.Add(line);
+        list.append(line);
         remove.push_back(i % 7 != 0);
         if (i % 7 == 0)
             kept.push_back(line);
     }
-    list.DeleteFlagged(remove);
-    EXPECT_EQ(list.ToVector(), kept);
-    list.Move(0, list.Count() - 1);
-    list.Delete(1);
+    list.removeFlagged(remove);
+    EXPECT_EQ(list.toVector(), kept);
+    list.move(0, list.count() - 1);
+    list.removeAt(1);
     kept.push_back(kept.front());
     kept.erase(kept.begin());
     kept.erase(kept.begin() + 1);
-    EXPECT_EQ(list.ToVector(), kept);
-    list.Add("new");
-    EXPECT_EQ(list[list.Count() - 1], "new");
+    EXPECT_EQ(list.toVector(), kept);
+    list.append("new");
+    EXPECT_EQ(list[list.count() - 1], "new");
 }
 
 } // namespace

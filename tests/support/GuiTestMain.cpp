@@ -1,10 +1,7 @@
-// Main of the widget tests: one application object for the whole run, dialogs and message
-// boxes scripted so that nothing waits for a user.
+// Main of the widget tests: one application object for the whole run, every seam scripted so
+// that nothing waits for a user.
+#include "Seams.h"
 #include "platform/Application.h"
-#include "platform/ColorDialog.h"
-#include "platform/FileDialogs.h"
-#include "platform/FontDialog.h"
-#include "platform/MessageBox.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,10 +11,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleMock(&argc, argv);
     platform::Application application(argc, argv);
-    application.SetTitle("Morvane");
-    platform::MessageBox::SetScripted(true);
-    platform::FileDialogSeam::SetScripted(true);
-    platform::ColorDialogSeam::SetScripted(true);
-    platform::FontDialogSeam::SetScripted(true);
+    application.setTitle("Morvane");
+    testsupport::scriptEverySeam();
     return RUN_ALL_TESTS();
 }

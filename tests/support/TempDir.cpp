@@ -22,16 +22,16 @@ TempDir::TempDir() {
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
         throw std::runtime_error("mkdtemp failed");
-    path_ = name.data();
+    m_path = name.data();
 }
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string TempDir::File(std::string_view name) const {
-    return path_ + "/" + std::string(name);
+std::string TempDir::file(std::string_view name) const {
+    return m_path + "/" + std::string(name);
 }
 
 namespace {
@@ -50,14 +50,15 @@ bool setImmutable(const std::string& path, bool on) {
 }
 } // namespace
 
-Immutable::Immutable(std::string path) : path_(std::move(path)), ok_(setImmutable(path_, true)) {}
+Immutable::Immutable(std::string path)
+    : m_path(std::move(path)), m_ok(setImmutable(m_path, true)) {}
 
 Immutable::~Immutable() {
-    if (ok_)
-        setImmutable(path_, false);
+    if (m_ok)
+        setImmutable(m_path, false);
 }
 
-int RunUnprivileged(const std::function<int()>& body) {
+int runUnprivileged(const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child < 0)
         return -1;
@@ -78,21 +79,21 @@ int RunUnprivileged(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-std::string ReadBytes(const std::string& path) {
+std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::string& path, std::string_view bytes) {
+void writeBytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
 }
 
-bool Exists(const std::string& path) {
+bool exists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
 }

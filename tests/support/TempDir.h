@@ -14,36 +14,36 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& Path() const { return path_; }
+    const std::string& path() const { return m_path; }
     // Path of `name` inside the folder.
-    std::string File(std::string_view name) const;
+    std::string file(std::string_view name) const;
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 // Makes a file or folder immutable (chattr +i) for the object's life; even root cannot write
-// it then. Ok() is false where the file system or the user cannot set the flag.
+// it then. ok() is false where the file system or the user cannot set the flag.
 class Immutable {
 public:
     explicit Immutable(std::string path);
     ~Immutable();
     Immutable(const Immutable&) = delete;
     Immutable& operator=(const Immutable&) = delete;
-    bool Ok() const { return ok_; }
+    bool ok() const { return m_ok; }
 
 private:
-    std::string path_;
-    bool ok_ = false;
+    std::string m_path;
+    bool m_ok = false;
 };
 
 // Runs `body` in a child process as the unprivileged user 65534 (when started as root) and
 // returns its result, or -1 when the child did not end normally. Root ignores permission bits;
 // this user does not.
-int RunUnprivileged(const std::function<int()>& body);
+int runUnprivileged(const std::function<int()>& body);
 
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, std::string_view bytes);
-bool Exists(const std::string& path);
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, std::string_view bytes);
+bool exists(const std::string& path);
 
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "uninstall/Files.h"
+#include "TableRow.h"
 #include "uninstall/ExtractFolder.h"
 
 #include "TempDir.h"
@@ -12,18 +13,14 @@
 
 namespace {
 
-using testsupport::Exists;
+using testsupport::exists;
 using testsupport::TempDir;
-using testsupport::WriteBytes;
+using testsupport::writeBytes;
 
-struct FolderCase {
+struct FolderCase : testsupport::TableRow {
     std::string path;
     std::string folder;
 };
-
-void PrintTo(const FolderCase& c, std::ostream* os) {
-    *os << '"' << c.path << '"';
-}
 
 class ExtractFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
@@ -31,15 +28,16 @@ TEST_P(ExtractFolderTest, KeepsEverythingUpToTheLastSlash) {
     EXPECT_EQ(uninstall::ExtractFolder(GetParam().path), GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ExtractFolderTest,
-                         ::testing::Values(FolderCase{"/opt/Morvane/Uninstall", "/opt/Morvane/"},
-                                           FolderCase{"/Uninstall", "/"},
-                                           FolderCase{"/opt/Morvane/", "/opt/Morvane/"},
-                                           FolderCase{"Uninstall", "Error"},
-                                           FolderCase{"", "Error"},
-                                           FolderCase{"/a b/c\\d/Un\\install", "/a b/c\\d/"},
-                                           FolderCase{"/" + std::string(4000, 'x') + "/Uninstall",
-                                                      "/" + std::string(4000, 'x') + "/"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExtractFolderTest,
+    ::testing::Values(FolderCase{"FullPath", "/opt/Morvane/Uninstall", "/opt/Morvane/"},
+                      FolderCase{"AtTheRoot", "/Uninstall", "/"},
+                      FolderCase{"EndsInASlash", "/opt/Morvane/", "/opt/Morvane/"},
+                      FolderCase{"NoSlash", "Uninstall", "Error"}, FolderCase{"Empty", "", "Error"},
+                      FolderCase{"BlanksAndBackslashes", "/a b/c\\d/Un\\install", "/a b/c\\d/"},
+                      FolderCase{"LongerThanAPath", "/" + std::string(4000, 'x') + "/Uninstall",
+                                 "/" + std::string(4000, 'x') + "/"}),
+    testsupport::RowName());
 
 // Local midnight of 1 January of `year`, plus `seconds`.
 std::time_t LocalNewYear(int year, long seconds = 0) {
@@ -52,26 +50,21 @@ std::time_t LocalNewYear(int year, long seconds = 0) {
 
 enum class Kind { File, Folder, Missing, LinkToFile, DanglingLink };
 
-struct ExistsCase {
-    const char* label;
+struct ExistsCase : testsupport::TableRow {
     Kind kind;
     std::time_t written; // 0: now
     bool exists;
 };
 
-void PrintTo(const ExistsCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FileExistsTest : public ::testing::TestWithParam<ExistsCase> {};
 
 TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
     TempDir dir;
-    const std::string target = dir.File("Morvane.exe");
+    const std::string target = dir.file("Morvane.exe");
     const ExistsCase& c = GetParam();
     switch (c.kind) {
     case Kind::File:
-        WriteBytes(target, "program");
+        writeBytes(target, "program");
         break;
     case Kind::Folder:
         std::filesystem::create_directory(target);
@@ -79,11 +72,11 @@ TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
     case Kind::Missing:
         break;
     case Kind::LinkToFile:
-        WriteBytes(dir.File("real"), "program");
-        std::filesystem::create_symlink(dir.File("real"), target);
+        writeBytes(dir.file("real"), "program");
+        std::filesystem::create_symlink(dir.file("real"), target);
         break;
     case Kind::DanglingLink:
-        std::filesystem::create_symlink(dir.File("gone"), target);
+        std::filesystem::create_symlink(dir.file("gone"), target);
         break;
     }
     if (c.written != 0) {
@@ -95,55 +88,56 @@ TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileExistsTest,
-    ::testing::Values(ExistsCase{"file", Kind::File, 0, true},
-                      ExistsCase{"folder", Kind::Folder, 0, false},
-                      ExistsCase{"missing", Kind::Missing, 0, false},
-                      ExistsCase{"link to a file", Kind::LinkToFile, 0, true},
-                      ExistsCase{"dangling link", Kind::DanglingLink, 0, false},
-                      ExistsCase{"last second of 1979", Kind::File, LocalNewYear(1980, -1), false},
-                      ExistsCase{"first second of 1980", Kind::File, LocalNewYear(1980), true},
-                      ExistsCase{"last second of 2107", Kind::File, LocalNewYear(2108, -1), true},
-                      ExistsCase{"first second of 2108", Kind::File, LocalNewYear(2108), false}));
+    ::testing::Values(ExistsCase{"File", Kind::File, 0, true},
+                      ExistsCase{"Folder", Kind::Folder, 0, false},
+                      ExistsCase{"Missing", Kind::Missing, 0, false},
+                      ExistsCase{"LinkToAFile", Kind::LinkToFile, 0, true},
+                      ExistsCase{"DanglingLink", Kind::DanglingLink, 0, false},
+                      ExistsCase{"LastSecondOf1979", Kind::File, LocalNewYear(1980, -1), false},
+                      ExistsCase{"FirstSecondOf1980", Kind::File, LocalNewYear(1980), true},
+                      ExistsCase{"LastSecondOf2107", Kind::File, LocalNewYear(2108, -1), true},
+                      ExistsCase{"FirstSecondOf2108", Kind::File, LocalNewYear(2108), false}),
+    testsupport::RowName());
 
 TEST(DeleteFileTest, DeletesAFileAndLeavesFoldersAndMissingFiles) {
     TempDir dir;
-    WriteBytes(dir.File("setup.log"), "log");
-    std::filesystem::create_directory(dir.File("folder"));
-    uninstall::DeleteFile(dir.File("setup.log"));
-    uninstall::DeleteFile(dir.File("folder"));
-    uninstall::DeleteFile(dir.File("missing"));
+    writeBytes(dir.file("setup.log"), "log");
+    std::filesystem::create_directory(dir.file("folder"));
+    uninstall::DeleteFile(dir.file("setup.log"));
+    uninstall::DeleteFile(dir.file("folder"));
+    uninstall::DeleteFile(dir.file("missing"));
     uninstall::DeleteFile("");
-    EXPECT_FALSE(Exists(dir.File("setup.log")));
-    EXPECT_TRUE(Exists(dir.File("folder")));
+    EXPECT_FALSE(exists(dir.file("setup.log")));
+    EXPECT_TRUE(exists(dir.file("folder")));
 }
 
 TEST(DeleteFileTest, KeepsAnImmutableFile) {
     TempDir dir;
-    WriteBytes(dir.File("Morvane.exe"), "program");
-    testsupport::Immutable lock(dir.File("Morvane.exe"));
-    if (!lock.Ok())
+    writeBytes(dir.file("Morvane.exe"), "program");
+    testsupport::Immutable lock(dir.file("Morvane.exe"));
+    if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
-    uninstall::DeleteFile(dir.File("Morvane.exe"));
-    EXPECT_TRUE(Exists(dir.File("Morvane.exe")));
+    uninstall::DeleteFile(dir.file("Morvane.exe"));
+    EXPECT_TRUE(exists(dir.file("Morvane.exe")));
 }
 
 TEST(DeleteFileTest, KeepsAReadOnlyFileInAWritableFolder) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to become another user";
     TempDir dir;
-    ::chmod(dir.Path().c_str(), 0777);
-    WriteBytes(dir.File("readonly"), "r");
-    WriteBytes(dir.File("writable"), "w");
-    ::chmod(dir.File("readonly").c_str(), 0444);
-    ::chmod(dir.File("writable").c_str(), 0666);
-    EXPECT_EQ(testsupport::RunUnprivileged([&] {
-                  uninstall::DeleteFile(dir.File("readonly"));
-                  uninstall::DeleteFile(dir.File("writable"));
+    ::chmod(dir.path().c_str(), 0777);
+    writeBytes(dir.file("readonly"), "r");
+    writeBytes(dir.file("writable"), "w");
+    ::chmod(dir.file("readonly").c_str(), 0444);
+    ::chmod(dir.file("writable").c_str(), 0666);
+    EXPECT_EQ(testsupport::runUnprivileged([&] {
+                  uninstall::DeleteFile(dir.file("readonly"));
+                  uninstall::DeleteFile(dir.file("writable"));
                   return 0;
               }),
               0);
-    EXPECT_TRUE(Exists(dir.File("readonly")));
-    EXPECT_FALSE(Exists(dir.File("writable")));
+    EXPECT_TRUE(exists(dir.file("readonly")));
+    EXPECT_FALSE(exists(dir.file("writable")));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
+#include "Seams.h"
+#include "TableRow.h"
 #include "uninstall/ShellFolders.h"
 #include "uninstall/Unit1.h"
 
 #include "TempDir.h"
-#include "platform/Animate.h"
+#include "platform/AnimationClip.h"
 #include "platform/Application.h"
-#include "platform/Gauge.h"
 #include "platform/JpegImage.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgressGauge.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -24,10 +26,10 @@
 
 namespace {
 
-using platform::MessageBox;
-using testsupport::Exists;
-using testsupport::ReadBytes;
-using testsupport::WriteBytes;
+using platform::messageBoxSeam;
+using testsupport::exists;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 // One key of the store as its file holds it.
 struct Section {
@@ -63,28 +65,27 @@ bool InEditVerb(const std::string& key) {
 
 // An installation: the program folder, the user's desktop and Start-menu folders, and a
 // registry store with the uninstall entry, the user folders and the playlist file type.
-class UninstallTest : public ::testing::Test {
+class UninstallTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir.File("Morvane"));
-        std::filesystem::create_directories(dir.File("Desktop"));
-        std::filesystem::create_directories(dir.File("Programs/Wendrel"));
+        std::filesystem::create_directories(dir.file("Morvane"));
+        std::filesystem::create_directories(dir.file("Desktop"));
+        std::filesystem::create_directories(dir.file("Programs/Wendrel"));
         for (const char* name : {"Morvane.exe", "setup.log", "config.ini", "Uninstall"})
-            WriteBytes(Installed(name), name);
+            writeBytes(Installed(name), name);
         for (const char* name : {"Desktop/Morvane.lnk", "Desktop/Other.lnk",
                                  "Programs/Wendrel/Morvane.lnk", "Programs/Wendrel/Help.lnk"})
-            WriteBytes(dir.File(name), "shortcut");
+            writeBytes(dir.file(name), "shortcut");
         ::setenv("MORVANE_REGISTRY", Store().c_str(), 1);
-        static_cast<platform::Application*>(QCoreApplication::instance())->SetTitle("Uninstall");
-        MessageBox::ClearShown();
+        static_cast<platform::Application*>(QCoreApplication::instance())->setTitle("Uninstall");
     }
     void TearDown() override {
         form.reset();
         ::unsetenv("MORVANE_REGISTRY");
     }
 
-    std::string Installed(const char* name) const { return dir.File("Morvane/") + name; }
-    std::string Store() const { return dir.File("registry.reg"); }
+    std::string Installed(const char* name) const { return dir.file("Morvane/") + name; }
+    std::string Store() const { return dir.file("registry.reg"); }
 
     std::vector<Section> Sections(const std::string& m3uDefault = "@=\"m3ufile\"\r\n",
                                   bool withM3u = true, bool withShellFolders = true) const {
@@ -111,8 +112,8 @@ protected:
                  {"", "\\Microsoft", "\\Microsoft\\Windows", "\\Microsoft\\Windows\\CurrentVersion",
                   "\\Microsoft\\Windows\\CurrentVersion\\Explorer"})
                 s.push_back({cu + k, ""});
-            s.push_back({kShellFolders, "\"Desktop\"=\"" + dir.File("Desktop") +
-                                            "\"\r\n\"Programs\"=\"" + dir.File("Programs") +
+            s.push_back({kShellFolders, "\"Desktop\"=\"" + dir.file("Desktop") +
+                                            "\"\r\n\"Programs\"=\"" + dir.file("Programs") +
                                             "\"\r\n"});
         }
         if (withM3u)
@@ -143,17 +144,17 @@ protected:
     }
     void ExpectMessages(const std::vector<std::string>& texts) {
         std::vector<std::string> shown;
-        for (const auto& box : MessageBox::Shown())
+        for (const auto& box : messageBoxSeam().requests())
             shown.push_back(box.text + " | " + box.caption);
         EXPECT_EQ(shown, texts);
     }
     void ExpectFiles(bool installedGone) {
         for (const char* name : {"Morvane/Morvane.exe", "Morvane/setup.log", "Desktop/Morvane.lnk",
                                  "Programs/Wendrel/Morvane.lnk"})
-            EXPECT_EQ(Exists(dir.File(name)), !installedGone) << name;
+            EXPECT_EQ(exists(dir.file(name)), !installedGone) << name;
         for (const char* name : {"Morvane/config.ini", "Morvane/Uninstall", "Desktop/Other.lnk",
                                  "Programs/Wendrel/Help.lnk"})
-            EXPECT_TRUE(Exists(dir.File(name))) << name;
+            EXPECT_TRUE(exists(dir.file(name))) << name;
     }
     // The display's end, whatever the removal achieved.
     void ExpectDone() {
@@ -163,8 +164,8 @@ protected:
         EXPECT_TRUE(form->Label4->isVisible());
         EXPECT_EQ(form->Label4->text().toStdString(), "Succesfully Uninstalled!");
         EXPECT_TRUE(form->Animate1->isVisible());
-        EXPECT_FALSE(form->Animate1->Playing());
-        EXPECT_EQ(form->Animate1->CurrentFrame(), 1);
+        EXPECT_FALSE(form->Animate1->isPlaying());
+        EXPECT_EQ(form->Animate1->currentFrame(), 1);
         EXPECT_TRUE(form->Button1->isEnabled());
         EXPECT_FALSE(form->Button2->isEnabled());
         EXPECT_FALSE(form->Label1->isVisible());
@@ -179,17 +180,17 @@ protected:
 };
 
 TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     EXPECT_EQ(form->Memo1, Installed("Morvane.exe"));
     EXPECT_EQ(form->Memo2, Installed("setup.log"));
-    EXPECT_EQ(form->Memo3, dir.File("Desktop/Morvane.lnk"));
-    EXPECT_EQ(form->Memo4, dir.File("Programs/Wendrel/Morvane.lnk"));
+    EXPECT_EQ(form->Memo3, dir.file("Desktop/Morvane.lnk"));
+    EXPECT_EQ(form->Memo4, dir.file("Programs/Wendrel/Morvane.lnk"));
     Click(form->Button1);
     EXPECT_LE(form->Gauge1->value(), 1);
     ExpectFiles(true);
-    EXPECT_TRUE(Exists(dir.File("Programs/Wendrel")));
-    EXPECT_EQ(ReadBytes(Store()), StoreText(Without(Sections(), [](const std::string& key) {
+    EXPECT_TRUE(exists(dir.file("Programs/Wendrel")));
+    EXPECT_EQ(readBytes(Store()), StoreText(Without(Sections(), [](const std::string& key) {
                   return InEntry(key) || InEditVerb(key);
               })));
     ExpectMessages({});
@@ -198,8 +199,8 @@ TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
     EXPECT_FALSE(form->Button2->isEnabled());
     EXPECT_TRUE(form->Label3->isVisible());
     EXPECT_TRUE(form->Gauge1->isVisible());
-    EXPECT_TRUE(form->Animate1->Playing());
-    EXPECT_EQ(form->Animate1->FrameCount(), 24);
+    EXPECT_TRUE(form->Animate1->isPlaying());
+    EXPECT_EQ(form->Animate1->frameCount(), 24);
     ASSERT_TRUE(WaitForFinish());
     ExpectDone();
     QTest::qWait(100); // no tick follows the 100th
@@ -209,52 +210,54 @@ TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
 }
 
 // The keys that press a focused push button, as in any dialog of the system.
-class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<Qt::Key> {};
+struct KeyCase : testsupport::TableRow {
+    Qt::Key key;
+};
+
+class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ASSERT_TRUE(form->Button1->hasFocus());
-    QTest::keyClick(form->Button1, GetParam());
+    QTest::keyClick(form->Button1, GetParam().key);
     EXPECT_FALSE(form->Button1->isEnabled());
     ExpectFiles(true);
     ASSERT_TRUE(WaitForFinish());
     // The button had the focus when it was disabled and has it again as "&Finish".
     ASSERT_EQ(QApplication::focusWidget(), form->Button1);
-    QTest::keyClick(form->Button1, GetParam());
+    QTest::keyClick(form->Button1, GetParam().key);
     EXPECT_FALSE(form->isVisible());
 
     Open();
     form->Button2->setFocus();
-    QTest::keyClick(form->Button2, GetParam());
+    QTest::keyClick(form->Button2, GetParam().key);
     EXPECT_FALSE(form->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
-                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+                         ::testing::Values(KeyCase{"Return", Qt::Key_Return},
+                                           KeyCase{"Enter", Qt::Key_Enter},
+                                           KeyCase{"Space", Qt::Key_Space}),
+                         testsupport::RowName());
 
-struct M3uCase {
-    const char* label;
+struct M3uCase : testsupport::TableRow {
     bool withKey;
     std::string defaultValue; // the value line of ".m3u", or nothing
     bool editGone;
 };
-
-void PrintTo(const M3uCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PlaylistTypeTest : public UninstallTest, public ::testing::WithParamInterface<M3uCase> {};
 
 TEST_P(PlaylistTypeTest, DeletesTheEditVerbOnlyOfANamedClass) {
     const M3uCase& c = GetParam();
     const auto before = Sections(c.defaultValue, c.withKey);
-    WriteBytes(Store(), StoreText(before));
+    writeBytes(Store(), StoreText(before));
     Open();
     Click(form->Button1);
-    EXPECT_EQ(ReadBytes(Store()), StoreText(Without(before, [&](const std::string& key) {
+    EXPECT_EQ(readBytes(Store()), StoreText(Without(before, [&](const std::string& key) {
                   return InEntry(key) || (c.editGone && InEditVerb(key));
               })));
     ExpectFiles(true);
@@ -263,27 +266,28 @@ TEST_P(PlaylistTypeTest, DeletesTheEditVerbOnlyOfANamedClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, PlaylistTypeTest,
-    ::testing::Values(M3uCase{"no .m3u key", false, "", false},
-                      M3uCase{"no default value", true, "", false},
-                      M3uCase{"empty default value", true, "@=\"\"\r\n", false},
-                      M3uCase{"empty default number", true, "@=hex(4):\r\n", false},
-                      M3uCase{"expandable string", true, "@=hex(2):6d,33,75,66,69,6c,65,00\r\n",
+    ::testing::Values(M3uCase{"NoM3uKey", false, "", false},
+                      M3uCase{"NoDefaultValue", true, "", false},
+                      M3uCase{"EmptyDefaultValue", true, "@=\"\"\r\n", false},
+                      M3uCase{"EmptyDefaultNumber", true, "@=hex(4):\r\n", false},
+                      M3uCase{"ExpandableString", true, "@=hex(2):6d,33,75,66,69,6c,65,00\r\n",
                               true},
-                      M3uCase{"class in other letter case", true, "@=\"M3UFILE\"\r\n", true},
-                      M3uCase{"class without such key", true, "@=\"other\"\r\n", false}));
+                      M3uCase{"ClassInOtherLetterCase", true, "@=\"M3UFILE\"\r\n", true},
+                      M3uCase{"ClassWithoutSuchKey", true, "@=\"other\"\r\n", false}),
+    testsupport::RowName());
 
 TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
     const auto before = Sections("@=dword:00000001\r\n");
-    WriteBytes(Store(), StoreText(before));
+    writeBytes(Store(), StoreText(before));
     Open();
     Click(form->Button1);
     ExpectMessages({"Invalid data type for '' | Uninstall"});
-    EXPECT_EQ(MessageBox::Shown().at(0).icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(messageBoxSeam().requests().at(0).icon, platform::MsgIcon::Stop);
     auto after = before;
     for (Section& s : after)
         if (s.key == kEntry)
             s.values = "\"Publisher\"=\"Wendrel\"\r\n";
-    EXPECT_EQ(ReadBytes(Store()), StoreText(after));
+    EXPECT_EQ(readBytes(Store()), StoreText(after));
     ExpectFiles(false);
     ASSERT_TRUE(WaitForFinish());
     ExpectDone();
@@ -291,12 +295,16 @@ TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
 
 enum class Missing { ProgramFile, SetupLog, Both, ProgramFileIsFolder, ProgramFileFrom1970 };
 
-class RequiredFileTest : public UninstallTest, public ::testing::WithParamInterface<Missing> {};
+struct MissingCase : testsupport::TableRow {
+    Missing missing;
+};
+
+class RequiredFileTest : public UninstallTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
-    switch (GetParam()) {
+    writeBytes(Store(), text);
+    switch (GetParam().missing) {
     case Missing::ProgramFile:
         std::filesystem::remove(Installed("Morvane.exe"));
         break;
@@ -320,21 +328,25 @@ TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
     Open();
     Click(form->Button1);
     ExpectMessages({"Can't find a file | Error"});
-    EXPECT_EQ(MessageBox::Shown().at(0).icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(MessageBox::Shown().at(0).buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(messageBoxSeam().requests().at(0).icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(messageBoxSeam().requests().at(0).buttons, platform::MsgButtons::Ok);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
     for (const char* name : {"Desktop/Morvane.lnk", "Programs/Wendrel/Morvane.lnk"})
-        EXPECT_TRUE(Exists(dir.File(name))) << name;
-    EXPECT_EQ(Exists(Installed("setup.log")),
-              GetParam() != Missing::SetupLog && GetParam() != Missing::Both);
+        EXPECT_TRUE(exists(dir.file(name))) << name;
+    EXPECT_EQ(exists(Installed("setup.log")),
+              GetParam().missing != Missing::SetupLog && GetParam().missing != Missing::Both);
 }
 
-INSTANTIATE_TEST_SUITE_P(Installation, RequiredFileTest,
-                         ::testing::Values(Missing::ProgramFile, Missing::SetupLog, Missing::Both,
-                                           Missing::ProgramFileIsFolder,
-                                           Missing::ProgramFileFrom1970));
+INSTANTIATE_TEST_SUITE_P(
+    Installation, RequiredFileTest,
+    ::testing::Values(MissingCase{"ProgramFile", Missing::ProgramFile},
+                      MissingCase{"SetupLog", Missing::SetupLog},
+                      MissingCase{"Both", Missing::Both},
+                      MissingCase{"ProgramFileIsFolder", Missing::ProgramFileIsFolder},
+                      MissingCase{"ProgramFileFrom1970", Missing::ProgramFileFrom1970}),
+    testsupport::RowName());
 
 TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
     auto sections = Sections();
@@ -342,7 +354,7 @@ TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
         if (s.key == kShellFolders)
             s.values = "\"Programs\"=hex(2):" // expandable, taken as it stands
                        "25,55,53,45,52,25,00\r\n";
-    WriteBytes(Store(), StoreText(sections));
+    writeBytes(Store(), StoreText(sections));
     Open();
     EXPECT_EQ(form->Memo3, "/Morvane.lnk");
     EXPECT_EQ(form->Memo4, "%USER%/Wendrel/Morvane.lnk");
@@ -351,7 +363,7 @@ TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
 
 TEST_F(UninstallTest, AMissingShellFoldersKeyIsCreatedEmptyAndKept) {
     const auto before = Sections("@=\"m3ufile\"\r\n", true, false);
-    WriteBytes(Store(), StoreText(before));
+    writeBytes(Store(), StoreText(before));
     Open();
     EXPECT_EQ(form->Memo3, "/Morvane.lnk");
     EXPECT_EQ(form->Memo4, "/Wendrel/Morvane.lnk");
@@ -367,40 +379,40 @@ TEST_F(UninstallTest, AMissingShellFoldersKeyIsCreatedEmptyAndKept) {
           "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer",
           kShellFolders.c_str()})
         at = expected.insert(at, Section{k, ""}) + 1;
-    EXPECT_EQ(ReadBytes(Store()), StoreText(expected));
+    EXPECT_EQ(readBytes(Store()), StoreText(expected));
 }
 
 TEST_F(UninstallTest, ANonStringFolderValueIsReportedAndTheWindowStillOpens) {
     auto sections = Sections();
     for (Section& s : sections)
         if (s.key == kShellFolders)
-            s.values = "\"Desktop\"=hex:2f,00\r\n\"Programs\"=\"" + dir.File("Programs") + "\"\r\n";
-    WriteBytes(Store(), StoreText(sections));
+            s.values = "\"Desktop\"=hex:2f,00\r\n\"Programs\"=\"" + dir.file("Programs") + "\"\r\n";
+    writeBytes(Store(), StoreText(sections));
     Open();
     ExpectMessages({"Invalid data type for 'Desktop' | Uninstall"});
     EXPECT_EQ(form->Memo3, "");
     EXPECT_EQ(form->Memo4, "");
     EXPECT_TRUE(form->isVisible());
     Click(form->Button1);
-    EXPECT_TRUE(Exists(dir.File("Desktop/Morvane.lnk")));
-    EXPECT_TRUE(Exists(dir.File("Programs/Wendrel/Morvane.lnk")));
-    EXPECT_FALSE(Exists(Installed("Morvane.exe")));
+    EXPECT_TRUE(exists(dir.file("Desktop/Morvane.lnk")));
+    EXPECT_TRUE(exists(dir.file("Programs/Wendrel/Morvane.lnk")));
+    EXPECT_FALSE(exists(Installed("Morvane.exe")));
 }
 
 TEST_F(UninstallTest, AReadOnlyStoreRefusesEveryOpenAndTheRunStillSucceeds) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     testsupport::Immutable lock(Store());
-    if (!lock.Ok())
+    if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
     Open();
     // The lookups cannot open the Shell Folders key, so both folders read as absent.
     EXPECT_EQ(form->Memo3, "/Morvane.lnk");
     EXPECT_EQ(form->Memo4, "/Wendrel/Morvane.lnk");
     Click(form->Button1);
-    EXPECT_EQ(ReadBytes(Store()), text);
-    EXPECT_FALSE(Exists(Installed("Morvane.exe")));
-    EXPECT_FALSE(Exists(Installed("setup.log")));
+    EXPECT_EQ(readBytes(Store()), text);
+    EXPECT_FALSE(exists(Installed("Morvane.exe")));
+    EXPECT_FALSE(exists(Installed("setup.log")));
     ExpectMessages({});
     ASSERT_TRUE(WaitForFinish());
     ExpectDone();
@@ -408,25 +420,25 @@ TEST_F(UninstallTest, AReadOnlyStoreRefusesEveryOpenAndTheRunStillSucceeds) {
 
 TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
     const std::string text = StoreText(Sections()) + "[HKEY_USERS\\x]\r\n";
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
     const std::string report = "Registry file " + Store() + ", line " +
                                std::to_string(std::count(text.begin(), text.end(), '\n')) +
                                ": unknown root key. | Uninstall";
     ExpectMessages({report});
-    MessageBox::ClearShown();
+    messageBoxSeam().reset();
     Click(form->Button1);
     ExpectMessages({report});
-    EXPECT_EQ(ReadBytes(Store()), text);
-    EXPECT_TRUE(Exists(Installed("Morvane.exe")));
-    EXPECT_TRUE(Exists(Installed("setup.log")));
+    EXPECT_EQ(readBytes(Store()), text);
+    EXPECT_TRUE(exists(Installed("Morvane.exe")));
+    EXPECT_TRUE(exists(Installed("setup.log")));
 }
 
 TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
-    form->Animate1->SetClip({QString::fromStdString(dir.File("missing.png"))}, 67);
+    form->Animate1->setClip({QString::fromStdString(dir.file("missing.png"))}, 67);
     Click(form->Button1);
     ExpectMessages({"Cannot open AVI. | Uninstall"});
     EXPECT_FALSE(form->Button1->isEnabled());
@@ -434,12 +446,12 @@ TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
     EXPECT_FALSE(form->Gauge1->isVisible());
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
     ExpectFiles(false);
 }
 
 TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     Click(form->Button1);
     form->Timer1->stop(); // the ticks are given by hand from here
@@ -467,27 +479,27 @@ TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {
 
 TEST_F(UninstallTest, ExitEndsWithNothingRemoved) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
     Click(form->Button2);
     EXPECT_FALSE(form->isVisible());
     ExpectFiles(false);
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
 }
 
 TEST_F(UninstallTest, AButtonCaptionOtherThanUninstallClosesInstead) {
     const std::string text = StoreText(Sections());
-    WriteBytes(Store(), text);
+    writeBytes(Store(), text);
     Open();
     form->Button1->setText(QStringLiteral("&uninstall"));
     Click(form->Button1);
     EXPECT_FALSE(form->isVisible());
     ExpectFiles(false);
-    EXPECT_EQ(ReadBytes(Store()), text);
+    EXPECT_EQ(readBytes(Store()), text);
 }
 
 TEST_F(UninstallTest, ACloseRequestDuringTheDisplayIsGranted) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     Click(form->Button1);
     EXPECT_TRUE(form->close());
@@ -497,22 +509,17 @@ TEST_F(UninstallTest, ACloseRequestDuringTheDisplayIsGranted) {
 
 // ---- the window as it is laid out ----
 
-struct Place {
-    const char* name;
+struct Place : testsupport::TableRow {
     std::function<QWidget*(uninstall::TForm1&)> control;
     QRect geometry;
     bool shown;
     std::string text; // empty: not checked
 };
 
-void PrintTo(const Place& p, std::ostream* os) {
-    *os << p.name;
-}
-
 class LayoutTest : public UninstallTest, public ::testing::WithParamInterface<Place> {};
 
 TEST_P(LayoutTest, PlacesTheControlAsDescribed) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     QWidget* control = GetParam().control(*form);
     EXPECT_EQ(control->geometry(), GetParam().geometry);
@@ -560,10 +567,11 @@ INSTANTIATE_TEST_SUITE_P(
         Place{"Button2", [](auto& f) { return f.Button2; }, {8, 288, 73, 25}, true, "&Exit"},
         Place{"Button1", [](auto& f) { return f.Button1; }, {424, 288, 73, 25}, true, "&Uninstall"},
         Place{
-            "ShellFolders1", [](auto& f) { return f.ShellFolders1; }, {456, 248, 9, 9}, true, {}}));
+            "ShellFolders1", [](auto& f) { return f.ShellFolders1; }, {456, 248, 9, 9}, true, {}}),
+    testsupport::RowName());
 
 TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     EXPECT_EQ(form->windowTitle().toStdString(), "Uninstall Morvane 1.6");
     EXPECT_EQ(form->size(), QSize(503, 319));
@@ -578,17 +586,17 @@ TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
     EXPECT_EQ(form->Gauge1->value(), 0);
     EXPECT_EQ(form->Gauge1->minimum(), 0);
     EXPECT_EQ(form->Gauge1->maximum(), 100);
-    EXPECT_EQ(form->Gauge1->ForeColor(), QColor(0, 0, 128));
-    EXPECT_EQ(form->Gauge1->BackColor(), QColor(Qt::white));
+    EXPECT_EQ(form->Gauge1->foreColor(), QColor(0, 0, 128));
+    EXPECT_EQ(form->Gauge1->backColor(), QColor(Qt::white));
     EXPECT_FALSE(form->ShellFolders1->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(form->ShellFolders1->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(UninstallTest, TheArtworkHasItsSizes) {
-    WriteBytes(Store(), StoreText(Sections()));
+    writeBytes(Store(), StoreText(Sections()));
     Open();
     platform::JpegInfo info;
-    const QImage side = platform::LoadJpeg(QStringLiteral(":/uninstall/Side.jpg"), &info);
+    const QImage side = platform::loadJpeg(QStringLiteral(":/uninstall/Side.jpg"), &info);
     EXPECT_EQ(side.size(), QSize(174, 254));
     EXPECT_FALSE(info.progressive);
     EXPECT_EQ(info.components, 3);

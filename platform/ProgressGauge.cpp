@@ -1,34 +1,34 @@
-#include "Gauge.h"
+#include "ProgressGauge.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace platform {
 
-TGauge::TGauge(QWidget* parent)
-    : QProgressBar(parent), foreColor_(Qt::black), backColor_(Qt::white) {
+ProgressGauge::ProgressGauge(QWidget* parent)
+    : QProgressBar(parent), m_foreColor(Qt::black), m_backColor(Qt::white) {
     setRange(0, 100);
     setValue(0);
     setTextVisible(true);
     setAlignment(Qt::AlignCenter);
 }
 
-void TGauge::SetForeColor(const QColor& color) {
-    foreColor_ = color;
+void ProgressGauge::setForeColor(const QColor& color) {
+    m_foreColor = color;
     update();
 }
 
-void TGauge::SetBackColor(const QColor& color) {
-    backColor_ = color;
+void ProgressGauge::setBackColor(const QColor& color) {
+    m_backColor = color;
     update();
 }
 
-void TGauge::AddProgress(int amount) {
+void ProgressGauge::addProgress(int amount) {
     setValue(std::clamp(value() + amount, minimum(), maximum()));
     repaint();
 }
 
-void TGauge::paintEvent(QPaintEvent*) {
+void ProgressGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect frame = rect();
     painter.setPen(Qt::black);
@@ -39,15 +39,15 @@ void TGauge::paintEvent(QPaintEvent*) {
     const QRect bar(inside.left(), inside.top(), filled, inside.height());
     const QRect rest(inside.left() + filled, inside.top(), inside.width() - filled,
                      inside.height());
-    painter.fillRect(bar, foreColor_);
-    painter.fillRect(rest, backColor_);
+    painter.fillRect(bar, m_foreColor);
+    painter.fillRect(rest, m_backColor);
     const QString label = text();
     painter.setFont(font());
     painter.setClipRect(bar);
-    painter.setPen(backColor_);
+    painter.setPen(m_backColor);
     painter.drawText(inside, Qt::AlignCenter, label);
     painter.setClipRect(rest);
-    painter.setPen(foreColor_);
+    painter.setPen(m_foreColor);
     painter.drawText(inside, Qt::AlignCenter, label);
 }
 

@@ -6,25 +6,25 @@ namespace platform {
 
 // The gauge: a flat horizontal bar from 0 to 100 with its percentage written in the middle,
 // in the bar's colour over the background and in the background's colour over the bar.
-class TGauge : public QProgressBar {
+class ProgressGauge : public QProgressBar {
     Q_OBJECT
 public:
-    explicit TGauge(QWidget* parent = nullptr);
+    explicit ProgressGauge(QWidget* parent = nullptr);
 
-    void SetForeColor(const QColor& color);
-    void SetBackColor(const QColor& color);
-    QColor ForeColor() const { return foreColor_; }
-    QColor BackColor() const { return backColor_; }
+    void setForeColor(const QColor& color);
+    void setBackColor(const QColor& color);
+    QColor foreColor() const { return m_foreColor; }
+    QColor backColor() const { return m_backColor; }
 
     // Adds to the value, kept within the range, and repaints at once.
-    void AddProgress(int amount);
+    void addProgress(int amount);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor foreColor_;
-    QColor backColor_;
+    QColor m_foreColor;
+    QColor m_backColor;
 };
 
 } // namespace platform

@@ -10,23 +10,23 @@ namespace platform {
 
 // The animation control: plays a clip of pictures, one a frame, centred in the control and
 // drawn on its parent's background. The clip is loaded when it is first played.
-class TAnimate : public QWidget {
+class AnimationClip : public QWidget {
     Q_OBJECT
 public:
-    explicit TAnimate(QWidget* parent = nullptr);
+    explicit AnimationClip(QWidget* parent = nullptr);
 
     // One picture file (or resource) a frame, shown `frameMs` milliseconds each.
-    void SetClip(QStringList frameFiles, int frameMs);
+    void setClip(QStringList frameFiles, int frameMs);
     // Plays frames `from` to `to` (counted from 1) `repetitions` times, then rests on the last.
     // Throws Exception "Cannot open AVI" when a frame cannot be loaded.
-    void Play(int from, int to, int repetitions);
+    void play(int from, int to, int repetitions);
     // Stops and shows the first frame again.
-    void Stop();
+    void stop();
 
-    bool Playing() const { return timer_.isActive(); }
+    bool isPlaying() const { return m_timer.isActive(); }
     // From 1; 0 before the clip is loaded.
-    int CurrentFrame() const { return current_ + 1; }
-    int FrameCount() const { return static_cast<int>(frames_.size()); }
+    int currentFrame() const { return m_current + 1; }
+    int frameCount() const { return static_cast<int>(m_frames.size()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,13 +35,13 @@ private:
     void open();
     void step();
 
-    QStringList files_;
-    std::vector<QImage> frames_;
-    QTimer timer_;
-    int current_ = -1;
-    int from_ = 0;
-    int to_ = 0;
-    int repetitionsLeft_ = 0;
+    QStringList m_files;
+    std::vector<QImage> m_frames;
+    QTimer m_timer;
+    int m_current = -1;
+    int m_from = 0;
+    int m_to = 0;
+    int m_repetitionsLeft = 0;
 };
 
 } // namespace platform
