@@ -1,5 +1,6 @@
 // Building and writing the HTML page of a large playlist, against writing the same number of
 // bytes once.
+#include "TempFolder.h"
 #include "editor/html_wizard/HtmlPage.h"
 #include "platform/SafeFileWriter.h"
 
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,7 +27,7 @@ double FileSize(const std::string& file) {
 }
 
 std::string TargetFile() {
-    return "/tmp/morvane-bench-" + std::to_string(::getpid()) + ".html";
+    return bench::runFolder().file("page.html");
 }
 
 void BuildAndWrite(benchmark::State& state, html_wizard::HtmlLayout layout) {

@@ -3,6 +3,7 @@
 // runs the limit and the operation one after the other, so the ratio compares like with like.
 // Memory: every heap allocation is counted, and the peak while loading is set against the size
 // of the file.
+#include "TempFolder.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringList.h"
 
@@ -101,10 +102,6 @@ public:
         static Data data;
         return data;
     }
-    ~Data() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     // The playlist file of `count` entries (made once), with CR LF line ends as the editor
     // writes them, or LF as most other programs do.
     const std::string& File(std::size_t count, bool lf = false) {
@@ -114,21 +111,16 @@ public:
             std::string text;
             for (std::size_t i = 0; i < count; ++i)
                 text.append(MakeEntry(random)).append(lf ? "\n" : "\r\n");
-            path = folder_ + "/list-" + std::to_string(count) + (lf ? "-lf" : "") + ".m3u";
+            path = folder_.file("list-" + std::to_string(count) + (lf ? "-lf" : "") + ".m3u");
             WriteOnce(path, text, false);
         }
         return path;
     }
-    std::string Scratch(const char* name) const { return folder_ + "/" + name; }
+    std::string Scratch(const char* name) const { return folder_.file(name); }
 
 private:
-    Data() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX");
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        folder_ = pattern;
-    }
-    std::string folder_;
+    Data() = default;
+    bench::TempFolder folder_;
     std::map<std::pair<std::size_t, bool>, std::string> files_;
 };
 

@@ -1,9 +1,11 @@
 // The playlist commands on a list of a million entries, each beside the time of reading the
 // playlist file's bytes: Open (read and rebuild), Remove of a selection, a move.
+#include "TempFolder.h"
 #include "editor/TForm1.h"
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/RunningProgram.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -24,8 +26,7 @@ constexpr std::size_t Entries = 1'000'000;
 
 const std::string& PlaylistFile() {
     static const std::string path = [] {
-        const std::string file =
-            (std::filesystem::temp_directory_path() / "morvane-bench-1m.m3u").string();
+        const std::string file = bench::runFolder().file("1m.m3u");
         std::string text;
         for (std::size_t i = 0; i < Entries; ++i)
             text += "/home/user/Music/Artist " + std::to_string(i % 977) + "/Album " +
@@ -144,11 +145,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv);
+    // Keep the bench's settings file out of the build folder.
+    platform::testing::setRunningProgramPath(bench::runFolder().file("Morvane"));
     platform::messageBoxSeam().setScripted(true);
     platform::fileDialogSeam().setScripted(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::remove(PlaylistFile().c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 // RebuildListView of a playlist of a million entries (model reset and the views' relayout)
 // against reading that playlist from its file.
+#include "TempFolder.h"
 #include "editor/TForm1.h"
 #include "platform/Application.h"
 #include "platform/RunningProgram.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,12 +20,12 @@ constexpr int Entries = 1'000'000;
 
 const std::string& PlaylistFile() {
     static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "morvane-bench-1m.m3u";
+        const std::string file = bench::runFolder().file("1m.m3u");
         std::ofstream out(file, std::ios::binary);
         for (int i = 0; i < Entries; ++i)
             out << "/home/user/Music/Artist " << i % 997 << "/Album " << i % 31 << "/Track " << i
                 << ".mp3\r\n";
-        return file.string();
+        return file;
     }();
     return path;
 }
@@ -62,8 +62,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv);
     // Keep the bench's settings file out of the build folder.
-    platform::testing::setRunningProgramPath(
-        (std::filesystem::temp_directory_path() / "morvane-bench" / "Morvane").string());
+    platform::testing::setRunningProgramPath(bench::runFolder().file("Morvane"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

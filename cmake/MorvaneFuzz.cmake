@@ -42,5 +42,6 @@ function(morvane_fuzzer name)
   add_test(NAME ${name}.fuzz
     COMMAND ${name} -max_total_time=${MORVANE_FUZZ_SECONDS} -print_final_stats=1
             -artifact_prefix=${artifacts}/${name}- ${found} ${seeds})
+  set_tests_properties(${name}.replay ${name}.fuzz PROPERTIES LABELS fuzz)
   set_tests_properties(${name}.fuzz PROPERTIES TIMEOUT 600)
 endfunction()
