@@ -5,6 +5,7 @@
 #include "PlaylistModel.h"
 #include "PlaylistRules.h"
 #include "StartupArgument.h"
+#include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/PathName.h"
 #include "platform/Printer.h"
@@ -178,29 +179,42 @@ void TForm1::BuildList() {
 void TForm1::BuildMenus() {
     MainMenu1 = menuBar();
     mnuFile = MainMenu1->addMenu(QStringLiteral("&File"));
-    New1 = mnuFile->addAction(QStringLiteral("&New"), this, &TForm1::New1Click);
-    Open1 = mnuFile->addAction(QStringLiteral("&Open"), this, &TForm1::Open1Click);
+    New1 = mnuFile->addAction(QStringLiteral("&New"), this,
+                              platform::guarded(this, &TForm1::New1Click));
+    Open1 = mnuFile->addAction(QStringLiteral("&Open"), this,
+                               platform::guarded(this, &TForm1::Open1Click));
     mnuFile->addSeparator();
-    Save1 = mnuFile->addAction(QStringLiteral("&Save"), this, &TForm1::Save1Click);
-    SaveAs1 = mnuFile->addAction(QStringLiteral("Save &As..."), this, &TForm1::SaveAs1Click);
+    Save1 = mnuFile->addAction(QStringLiteral("&Save"), this,
+                               platform::guarded(this, &TForm1::Save1Click));
+    SaveAs1 = mnuFile->addAction(QStringLiteral("Save &As..."), this,
+                                 platform::guarded(this, &TForm1::SaveAs1Click));
     mnuFile->addSeparator();
     ExportTo1 = mnuFile->addMenu(QStringLiteral("Export &To"));
-    HTMLFile1 = ExportTo1->addAction(QStringLiteral("&HTML File"), this, &TForm1::HTMLFile1Click);
-    TextFile1 = ExportTo1->addAction(QStringLiteral("&Text File"), this, &TForm1::TextFile1Click);
-    AnyFile1 = ExportTo1->addAction(QStringLiteral("&Any File"), this, &TForm1::AnyFile1Click);
+    HTMLFile1 = ExportTo1->addAction(QStringLiteral("&HTML File"), this,
+                                     platform::guarded(this, &TForm1::HTMLFile1Click));
+    TextFile1 = ExportTo1->addAction(QStringLiteral("&Text File"), this,
+                                     platform::guarded(this, &TForm1::TextFile1Click));
+    AnyFile1 = ExportTo1->addAction(QStringLiteral("&Any File"), this,
+                                    platform::guarded(this, &TForm1::AnyFile1Click));
     mnuFile->addSeparator();
-    Print1 = mnuFile->addAction(QStringLiteral("&Print"), this, &TForm1::Print1Click);
+    Print1 = mnuFile->addAction(QStringLiteral("&Print"), this,
+                                platform::guarded(this, &TForm1::Print1Click));
     mnuFile->addSeparator();
-    Exit1 = mnuFile->addAction(QStringLiteral("&Exit"), this, &TForm1::Exit1Click);
+    Exit1 = mnuFile->addAction(QStringLiteral("&Exit"), this,
+                               platform::guarded(this, &TForm1::Exit1Click));
     Edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
-    AddItem1 = Edit1->addAction(QStringLiteral("&Add Items"), this, &TForm1::AddItem1Click);
-    RemoveItem1 =
-        Edit1->addAction(QStringLiteral("&Remove Items"), this, &TForm1::RemoveItem1Click);
+    AddItem1 = Edit1->addAction(QStringLiteral("&Add Items"), this,
+                                platform::guarded(this, &TForm1::AddItem1Click));
+    RemoveItem1 = Edit1->addAction(QStringLiteral("&Remove Items"), this,
+                                   platform::guarded(this, &TForm1::RemoveItem1Click));
     Edit1->addSeparator();
-    MoveUp1 = Edit1->addAction(QStringLiteral("Move &Up"), this, &TForm1::MoveUp1Click);
-    MoveDown1 = Edit1->addAction(QStringLiteral("Move &Down"), this, &TForm1::MoveDown1Click);
+    MoveUp1 = Edit1->addAction(QStringLiteral("Move &Up"), this,
+                               platform::guarded(this, &TForm1::MoveUp1Click));
+    MoveDown1 = Edit1->addAction(QStringLiteral("Move &Down"), this,
+                                 platform::guarded(this, &TForm1::MoveDown1Click));
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
-    About1 = Help1->addAction(QStringLiteral("&About"), this, &TForm1::About1Click);
+    About1 = Help1->addAction(QStringLiteral("&About"), this,
+                              platform::guarded(this, &TForm1::About1Click));
 
     // The menu shortcuts act in every window of the program; a modal dialog or message box
     // blocks the main window and with it these.
@@ -215,11 +229,13 @@ void TForm1::BuildMenus() {
     }
 
     PopupMenu1 = new QMenu(this);
-    MoveUp2 = PopupMenu1->addAction(QStringLiteral("Move &Up"), this, &TForm1::MoveUp2Click);
-    MoveDown2 = PopupMenu1->addAction(QStringLiteral("Move &Down"), this, &TForm1::MoveDown2Click);
+    MoveUp2 = PopupMenu1->addAction(QStringLiteral("Move &Up"), this,
+                                    platform::guarded(this, &TForm1::MoveUp2Click));
+    MoveDown2 = PopupMenu1->addAction(QStringLiteral("Move &Down"), this,
+                                      platform::guarded(this, &TForm1::MoveDown2Click));
     PopupMenu1->addSeparator();
-    RemoveItem2 =
-        PopupMenu1->addAction(QStringLiteral("&Remove Items"), this, &TForm1::RemoveItem2Click);
+    RemoveItem2 = PopupMenu1->addAction(QStringLiteral("&Remove Items"), this,
+                                        platform::guarded(this, &TForm1::RemoveItem2Click));
 }
 
 void TForm1::BuildToolBar() {
@@ -260,7 +276,7 @@ void TForm1::BuildToolBar() {
             b->setToolTip(QString::fromLatin1(hint));
         b->setMouseTracking(true);
         ToolBar1->addWidget(b);
-        connect(b, &QToolButton::clicked, this, handler);
+        connect(b, &QToolButton::clicked, this, platform::guarded(this, handler));
         return b;
     };
     ToolButton1 = separator();

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "MakerLinks.h"
 #include "TForm1.h"
+#include "platform/Application.h"
 #include "platform/ShellOpen.h"
 
 #include <QShowEvent>
@@ -69,10 +70,10 @@ TForm3::TForm3(TForm1* form1, QWidget* parent)
     for (TLabel* link : {Label3, Label4, Label5})
         MakeLink(link);
 
-    connect(Image1, &TImage::clicked, this, &TForm3::Image1Click);
-    connect(Label3, &TLabel::clicked, this, &TForm3::Label3Click);
-    connect(Label4, &TLabel::clicked, this, &TForm3::Label4Click);
-    connect(Label5, &TLabel::clicked, this, &TForm3::Label5Click);
+    connect(Image1, &TImage::clicked, this, platform::guarded(this, &TForm3::Image1Click));
+    connect(Label3, &TLabel::clicked, this, platform::guarded(this, &TForm3::Label3Click));
+    connect(Label4, &TLabel::clicked, this, platform::guarded(this, &TForm3::Label4Click));
+    connect(Label5, &TLabel::clicked, this, platform::guarded(this, &TForm3::Label5Click));
 
     FormCreate();
 }

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "Controls.h"
 #include "MakerLinks.h"
+#include "platform/Application.h"
 #include "platform/ShellOpen.h"
 
 #include <QGuiApplication>
@@ -36,9 +37,9 @@ TTest::TTest(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Button3 = new QPushButton(QStringLiteral("&E-Mail"), this);
     Button3->setGeometry(168, 152, 73, 25);
 
-    connect(Button1, &QPushButton::clicked, this, &TTest::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TTest::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TTest::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, platform::guarded(this, &TTest::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, platform::guarded(this, &TTest::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, platform::guarded(this, &TTest::Button3Click));
 }
 
 void TTest::showEvent(QShowEvent* event) {

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// The application object. Its notify() is the central error handler: an exception raised by
-// any event handler ends that handler and is shown with the stop icon, one OK button and the
-// application title as caption; then the message loop goes on.
+// The application object and the central error handler: an exception raised by any event
+// handler ends that handler and is shown with the stop icon, one OK button and the application
+// title as caption; then the message loop goes on. Slots catch their own (guarded() below);
+// notify() catches what an event handler of our own raises.
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -35,5 +36,14 @@ public:
 private:
     std::string m_title;
 };
+
+// A slot that runs `handler` on `receiver` and shows what it raises. Connect handlers that can
+// fail through it: Qt's GUI libraries are built without exception tables, so an exception that
+// left a slot would unwind through their frames without running their cleanups.
+template <typename T, typename... Args> auto guarded(T* receiver, void (T::*handler)(Args...)) {
+    return [receiver, handler](Args... args) {
+        Application::guard([&] { (receiver->*handler)(args...); });
+    };
+}
 
 } // namespace platform

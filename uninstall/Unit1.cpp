@@ -117,9 +117,9 @@ TForm1::TForm1(std::string programPath, QWidget* parent)
     // Qt does so on its own only inside a QDialog.
     Button1->setAutoDefault(true);
     Button2->setAutoDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Button1, &QPushButton::clicked, this, platform::guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, platform::guarded(this, &TForm1::Button2Click));
+    connect(Timer1, &QTimer::timeout, this, platform::guarded(this, &TForm1::Timer1Timer));
     Button1->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -190,10 +190,10 @@ TForm4::TForm4(const platform::StringList& playlist, std::string configPath, QWi
     setTabOrder(Memo3, Memo4);
     setTabOrder(Memo4, RadioButton4);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
+    connect(Button1, &QPushButton::clicked, this, platform::guarded(this, &TForm4::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, platform::guarded(this, &TForm4::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, platform::guarded(this, &TForm4::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, platform::guarded(this, &TForm4::Button4Click));
 
     // Closing the main window ends the program: the wizard neither keeps it running nor runs
     // its close handling then.
@@ -239,8 +239,10 @@ void TForm4::BuildPage1() {
         if (on)
             RadioButton2Click();
     });
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm4::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm4::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            platform::guarded(this, &TForm4::SpeedButton1Click));
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            platform::guarded(this, &TForm4::SpeedButton2Click));
 }
 
 void TForm4::BuildPage2() {
@@ -308,10 +310,14 @@ void TForm4::BuildPage2() {
         if (on)
             RadioButton4Click();
     });
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm4::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TForm4::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TForm4::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TForm4::SpeedButton6Click);
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            platform::guarded(this, &TForm4::SpeedButton3Click));
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            platform::guarded(this, &TForm4::SpeedButton4Click));
+    connect(SpeedButton5, &QToolButton::clicked, this,
+            platform::guarded(this, &TForm4::SpeedButton5Click));
+    connect(SpeedButton6, &QToolButton::clicked, this,
+            platform::guarded(this, &TForm4::SpeedButton6Click));
 }
 
 // ---------------------------------------------------------------------------------------------
