@@ -5,14 +5,14 @@
 
 namespace editor {
 
-std::string TextExportTarget(const std::string& chosen) {
+std::string textExportTarget(const std::string& chosen) {
     if (platform::extensionOf(chosen) == ".txt")
         return chosen;
     return chosen + ".txt";
 }
 
-std::string PrintJobTitle(std::string_view text) {
-    return std::string(platform::utf8PrefixOfBytes(text, MaxPrintJobTitle));
+std::string printJobTitle(std::string_view text) {
+    return std::string(platform::utf8PrefixOfBytes(text, kMaxPrintJobTitle));
 }
 
 } // namespace editor

@@ -1,7 +1,7 @@
 #include "TableRow.h"
 #include "TempDir.h"
 
-#include "editor/TForm1.h"
+#include "editor/MainWindow.h"
 #include "platform/FileDialogs.h"
 #include "platform/Text.h"
 
@@ -26,13 +26,13 @@ struct FilterRow : testsupport::TableRow {
     Names matches; // of the files below
 };
 
-const std::vector<std::string> FolderFiles = {
+const std::vector<std::string> kFolderFiles = {
     "a.it",  "b.IT",  "c.It",  "d.xm",  "e.XM",  "f.s3m", "g.S3M",    "h.stm",   "i.STM", "j.sTm",
     "k.mod", "l.MOD", "m.Mod", "n.mtm", "o.DSM", "p.voc", "q.VOC",    "r.wav",   "s.Wav", "t.sid",
     "u.DAT", "v.mid", "w.MID", "x.mpg", "y.MP2", "z.mp3", "A.Mp3",    "B.cda",   "C.CDA", "D.as",
     "E.AS",  "F.wma", "G.WMA", "H.wmA", "I.txt", "J.m3u", "K.it.txt", "L.xm.mod"};
 
-const std::vector<FilterRow> Rows = {
+const std::vector<FilterRow> kFilterRows = {
     {"AllSupported",
      1,
      "All Supported Files",
@@ -70,14 +70,14 @@ const std::vector<FilterRow> Rows = {
 };
 
 TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
-    editor::TForm1 form;
+    editor::MainWindow form;
     std::string expected;
-    for (const auto& row : Rows)
+    for (const auto& row : kFilterRows)
         expected += (expected.empty() ? "" : "|") + row.description + "|" + row.patterns;
-    EXPECT_EQ(form.OpenDialog1.filter(), expected);
+    EXPECT_EQ(form.addDialog().filter(), expected);
 
     // The first entry holds exactly the patterns of the other thirteen.
-    const auto filters = platform::parseFilter(form.OpenDialog1.filter());
+    const auto filters = platform::parseFilter(form.addDialog().filter());
     ASSERT_EQ(filters.size(), 14u);
     std::multiset<std::string> all(filters[0].patterns.begin(), filters[0].patterns.end());
     std::multiset<std::string> rest;
@@ -88,7 +88,7 @@ TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
 }
 
 // Waits until Qt's file model has listed the folder, then gives the files it shows.
-Names ListedFiles(QFileDialog& dialog) {
+Names listedFiles(QFileDialog& dialog) {
     auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (!view || !model)
@@ -118,13 +118,13 @@ class FilterMatchTest : public ::testing::TestWithParam<FilterRow> {};
 TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
     const auto& row = GetParam();
     testsupport::TempDir dir;
-    for (const auto& name : FolderFiles)
+    for (const auto& name : kFolderFiles)
         testsupport::writeBytes(dir.file(name), "");
-    editor::TForm1 form;
+    editor::MainWindow form;
 
     // What Qt's dialog, set up as the add dialog shows it, lists on that filter.
     const platform::FileDialogRequest request{platform::FileDialogKind::Open,
-                                              form.OpenDialog1.filter(),
+                                              form.addDialog().filter(),
                                               platform::DialogOption::AllowMultiSelect |
                                                   platform::DialogOption::FileMustExist,
                                               dir.path() + "/",
@@ -138,12 +138,12 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
     ASSERT_EQ(combo->count(), 14);
     for (int i = 0; i < combo->count(); ++i)
         EXPECT_EQ(platform::fromQt(combo->itemText(i)),
-                  Rows[static_cast<std::size_t>(i)].description);
+                  kFilterRows[static_cast<std::size_t>(i)].description);
     EXPECT_EQ(combo->currentIndex(), row.index - 1);
-    EXPECT_EQ(ListedFiles(dialog), row.matches);
+    EXPECT_EQ(listedFiles(dialog), row.matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(AddDialog, FilterMatchTest, ::testing::ValuesIn(Rows),
+INSTANTIATE_TEST_SUITE_P(AddDialog, FilterMatchTest, ::testing::ValuesIn(kFilterRows),
                          testsupport::RowName());
 
 } // namespace

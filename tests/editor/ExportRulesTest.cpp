@@ -12,7 +12,7 @@ struct NameCase : testsupport::TableRow {
 class TextExportTargetTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TextExportTargetTest, AppendsTxtUnlessTheNameEndsInExactlyTxt) {
-    EXPECT_EQ(editor::TextExportTarget(GetParam().chosen), GetParam().target);
+    EXPECT_EQ(editor::textExportTarget(GetParam().chosen), GetParam().target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,16 +36,16 @@ struct TitleCase : testsupport::TableRow {
 class PrintJobTitleTest : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(PrintJobTitleTest, KeepsTheFirst31Characters) {
-    EXPECT_EQ(editor::PrintJobTitle(GetParam().text), GetParam().title);
+    EXPECT_EQ(editor::printJobTitle(GetParam().text), GetParam().title);
 }
 
-const std::string Entry40 = "/music/" + std::string(29, 'x') + ".mp3";
+const std::string kEntry40 = "/music/" + std::string(29, 'x') + ".mp3";
 
 INSTANTIATE_TEST_SUITE_P(
     PrintJob, PrintJobTitleTest,
     ::testing::Values(TitleCase{"Empty", "", ""},
                       TitleCase{"Short", "a.mp3\r\nb.mp3\r\n", "a.mp3\r\nb.mp3\r\n"},
-                      TitleCase{"FortyCharacterEntry", Entry40 + "\r\n",
+                      TitleCase{"FortyCharacterEntry", kEntry40 + "\r\n",
                                 "/music/" + std::string(24, 'x')},
                       TitleCase{"LineBreaksCount", "0123456789\r\n0123456789\r\n0123456789\r\n",
                                 "0123456789\r\n0123456789\r\n0123456"},

@@ -7,7 +7,7 @@
 
 namespace testsupport {
 
-std::string CommandOutput(const std::string& command) {
+std::string commandOutput(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     if (!pipe)
         return {};
@@ -19,13 +19,13 @@ std::string CommandOutput(const std::string& command) {
     return out;
 }
 
-std::string Quoted(const std::string& path) {
+std::string quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
-std::vector<std::vector<std::string>> PdfPages(const std::string& pdf) {
+std::vector<std::vector<std::string>> pdfPages(const std::string& pdf) {
     std::vector<std::vector<std::string>> pages;
-    std::istringstream in(CommandOutput("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null"));
+    std::istringstream in(commandOutput("pdftotext -layout " + quoted(pdf) + " - 2>/dev/null"));
     std::string line;
     pages.emplace_back();
     while (std::getline(in, line)) {
@@ -49,8 +49,8 @@ std::vector<std::vector<std::string>> PdfPages(const std::string& pdf) {
 
 // A value may go on over several lines (a title with line breaks): it ends where the next
 // field begins.
-std::string PdfInfo(const std::string& pdf, const std::string& field) {
-    const std::string report = "\n" + CommandOutput("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+std::string pdfInfo(const std::string& pdf, const std::string& field) {
+    const std::string report = "\n" + commandOutput("pdfinfo " + quoted(pdf) + " 2>/dev/null");
     const auto at = report.find("\n" + field + ":");
     if (at == std::string::npos)
         return "<none>";

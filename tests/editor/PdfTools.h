@@ -7,12 +7,12 @@
 namespace testsupport {
 
 // What a shell command prints on its standard output.
-std::string CommandOutput(const std::string& command);
+std::string commandOutput(const std::string& command);
 // The text in single quotes, for a shell command line (the text holds no quote).
-std::string Quoted(const std::string& text);
+std::string quoted(const std::string& text);
 // The pages of a PDF as pdftotext reads them, each a list of its non-empty text lines.
-std::vector<std::vector<std::string>> PdfPages(const std::string& pdf);
+std::vector<std::vector<std::string>> pdfPages(const std::string& pdf);
 // One field of pdfinfo's report ("Pages", "Title"), or "<none>".
-std::string PdfInfo(const std::string& pdf, const std::string& field);
+std::string pdfInfo(const std::string& pdf, const std::string& field);
 
 } // namespace testsupport

@@ -1,0 +1,88 @@
+#pragma once
+
+// What a user sees of the main window, read through its real controls, and the user's ways of
+// running its commands.
+#include "editor/MainToolBar.h"
+#include "editor/MainWindow.h"
+#include "editor/PlaylistView.h"
+#include "platform/Text.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace windowtest {
+
+using editor::MenuItem;
+using editor::ToolbarCommand;
+
+// The captions of the visible list's rows, in order.
+inline std::vector<std::string> rows(const editor::MainWindow& window) {
+    const QAbstractItemModel* model = window.playlistView()->model();
+    std::vector<std::string> rows;
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows.push_back(platform::fromQt(model->data(model->index(i, 0)).toString()));
+    return rows;
+}
+
+inline std::vector<int> selectedRows(const editor::MainWindow& window) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : window.playlistView()->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+inline void selectRows(editor::MainWindow& window, const std::vector<int>& rows) {
+    for (int row : rows)
+        window.playlistView()->selectionModel()->select(
+            window.playlistView()->model()->index(row, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// Fills the playlist as a loaded file would, and the view with it.
+inline void setEntries(editor::MainWindow& window, const std::vector<std::string>& entries) {
+    window.document().playlist.clear();
+    for (const auto& e : entries)
+        window.document().playlist.append(e);
+    window.rebuildListView();
+}
+
+// A click on a toolbar button, or a menu item chosen, as the user does it.
+inline void click(editor::MainWindow& window, ToolbarCommand command) {
+    window.toolbarButton(command)->click();
+}
+inline void choose(editor::MainWindow& window, MenuItem item) {
+    window.action(item)->trigger();
+}
+
+// A way of running a command, for the rows of a table.
+using Command = std::function<void(editor::MainWindow&)>;
+inline Command button(ToolbarCommand command) {
+    return [command](editor::MainWindow& window) { click(window, command); };
+}
+inline Command menuItem(MenuItem item) {
+    return [item](editor::MainWindow& window) { choose(window, item); };
+}
+
+// Counts how often the visible list was rebuilt.
+class ResetCounter {
+public:
+    explicit ResetCounter(editor::MainWindow& window) {
+        QObject::connect(window.playlistView()->model(), &QAbstractItemModel::modelReset,
+                         window.playlistView(), [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+    void zero() { m_count = 0; }
+
+private:
+    int m_count = 0;
+};
+
+} // namespace windowtest
