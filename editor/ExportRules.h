@@ -14,8 +14,9 @@ std::string textExportTarget(const std::string& chosen);
 // The print system takes at most this many characters of a job's name.
 constexpr std::size_t kMaxPrintJobTitle = 31;
 
-// The name of a print job whose text is `text`: its first 31 characters, line breaks included.
-// A multi-byte character that does not fit whole is left out, so the name stays valid text.
+// The name of a print job whose text is `text` (line list text): its first 31 bytes, line
+// breaks included. A line that is shown as UTF-8 keeps its characters whole: a multi-byte
+// character that does not fit is left out. In any other line each byte is a character.
 std::string printJobTitle(std::string_view text);
 
 } // namespace editor

@@ -2,6 +2,8 @@
 
 #include "PlaylistRules.h"
 #include "PlaylistView.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
 #include "platform/PathName.h"
 #include "platform/ScopeExit.h"
 
@@ -29,9 +31,17 @@ void FileCommands::newPlaylist() {
 }
 
 // The load replaces the playlist only once the whole file is read, so a failed load leaves
-// the playlist, and with it the view, as they were.
+// the playlist, and with it the view, as they were. A file holding NUL bytes is refused with
+// the window's own word, as the HTML wizard refuses one: a Save would destroy what the list
+// could not hold.
 void FileCommands::load(const std::string& path) {
-    m_document.playlist.loadFromFile(path);
+    try {
+        m_document.playlist.loadFromFile(path);
+    } catch (const platform::NulBytesError& refused) {
+        platform::MessageBox::show(&m_owner, refused.what(), "Morvane",
+                                   platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+        return;
+    }
     const platform::ScopeExit rebuild([this] { m_view.rebuild(); });
     m_document.currentFile = CurrentFile{path, ""};
 }

@@ -30,7 +30,7 @@ public:
     // Always asks for a name, starting from an empty one.
     void saveAs();
     // Reads `path` into the playlist and makes it the current file. A file that cannot be
-    // read leaves the playlist and the current file as they were.
+    // read, or that holds NUL bytes, leaves the playlist and the current file as they were.
     void load(const std::string& path);
 
     const platform::OpenFileDialog& openDialog() const { return m_openDialog; }

@@ -20,7 +20,7 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_playlist.count())
         return {};
     if (role == Qt::DisplayRole)
-        return platform::toQt(m_playlist[static_cast<std::size_t>(index.row())]);
+        return platform::displayText(m_playlist[static_cast<std::size_t>(index.row())]);
     if (role == Qt::DecorationRole)
         return m_rowIcon;
     return {};

@@ -1,17 +1,22 @@
+#include "MainWindowTestSupport.h"
+#include "Seams.h"
 #include "TableRow.h"
 #include "TempDir.h"
 
-#include "editor/MainWindow.h"
 #include "platform/FileDialogs.h"
+#include "platform/RunningProgram.h"
 #include "platform/Text.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -144,6 +149,81 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AddDialog, FilterMatchTest, ::testing::ValuesIn(kFilterRows),
+                         testsupport::RowName());
+
+// The real dialog as the window's Add shows it: a filter picked and a file accepted, then the
+// dialog shown again.
+struct ReopenCase : testsupport::TableRow {
+    int picked; // counted from 1
+    bool againFromToolbar;
+    int shownAgain;
+};
+
+class FilterAfterAnAdd : public testsupport::SeamTest,
+                         public ::testing::WithParamInterface<ReopenCase> {
+protected:
+    FilterAfterAnAdd() { platform::testing::setRunningProgramPath(dir.file("Morvane")); }
+    ~FilterAfterAnAdd() override { platform::testing::setRunningProgramPath({}); }
+
+    // Runs `command` with the real dialog, which `user` then works as a user would.
+    void withRealDialog(const windowtest::Command& command,
+                        const std::function<void(QFileDialog&, QComboBox&)>& user) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* types =
+                dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+            if (!types) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            user(*dialog, *types);
+        });
+        // Should the dialog not be found, it must not wait for a user.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        giveUp.start(15000);
+        platform::fileDialogSeam().setScripted(false);
+        command(*window);
+        platform::fileDialogSeam().setScripted(true);
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<editor::MainWindow> window = std::make_unique<editor::MainWindow>();
+};
+
+TEST_P(FilterAfterAnAdd, TheToolbarAddOpensOnTheFilterLastAccepted) {
+    const auto& c = GetParam();
+    testsupport::writeBytes(dir.file("song.xm"), "");
+    window->document().addDir = dir.path() + "/";
+    withRealDialog(windowtest::button(windowtest::ToolbarCommand::Add),
+                   [&](QFileDialog& dialog, QComboBox& types) {
+                       types.setCurrentIndex(c.picked - 1);
+                       Q_EMIT types.activated(c.picked - 1); // as the user's pick does
+                       dialog.selectFile(QString::fromStdString(dir.file("song.xm")));
+                       static_cast<QDialog&>(dialog).accept(); // runs its checks
+                   });
+    ASSERT_EQ(windowtest::rows(*window), std::vector<std::string>{dir.file("song.xm")});
+
+    int shown = 0;
+    withRealDialog(c.againFromToolbar ? windowtest::button(windowtest::ToolbarCommand::Add)
+                                      : windowtest::menuItem(windowtest::MenuItem::AddItems),
+                   [&](QFileDialog& dialog, QComboBox& types) {
+                       shown = types.currentIndex() + 1;
+                       dialog.reject();
+                   });
+    EXPECT_EQ(shown, c.shownAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealDialog, FilterAfterAnAdd,
+                         ::testing::Values(ReopenCase{"ToolbarKeepsTheThird", 3, true, 3},
+                                           ReopenCase{"ToolbarKeepsTheLast", 14, true, 14},
+                                           ReopenCase{"ToolbarKeepsTheFirst", 1, true, 1},
+                                           ReopenCase{"MenuStartsOnTheFirst", 3, false, 1}),
                          testsupport::RowName());
 
 } // namespace

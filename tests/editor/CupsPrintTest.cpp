@@ -128,6 +128,13 @@ TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
     }
     ASSERT_FALSE(arrived.empty()) << "no PDF named after " << title << " arrived in " << folder;
     EXPECT_EQ(pagesArrived, std::to_string(pages)) << arrived;
+    // The queue's printable area is the whole page: the first line starts at its corner, with
+    // no margins of the program's own.
+    const testsupport::InkCorner ink = testsupport::firstPageInk(arrived);
+    EXPECT_GE(ink.left, 0.0) << arrived;
+    EXPECT_LT(ink.left, 3.0) << arrived;
+    EXPECT_GE(ink.top, 0.0) << arrived;
+    EXPECT_LT(ink.top, 4.0) << arrived;
     std::error_code ignored;
     fs::remove(arrived, ignored);
 }

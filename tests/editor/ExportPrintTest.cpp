@@ -27,11 +27,9 @@ using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
 using platform::messageBoxSeam;
 using platform::printerSeam;
-using testsupport::commandOutput;
 using testsupport::exists;
 using testsupport::pdfInfo;
 using testsupport::pdfPages;
-using testsupport::quoted;
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
@@ -323,32 +321,34 @@ TEST_F(PrintTest, AnEntryWiderThanThePageWrapsAtItsWidth) {
     EXPECT_EQ(joined, wide);
 }
 
-// Where the first word stands and how tall it is, in points, from pdftotext's bounding boxes.
-struct WordBox {
-    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
-};
-WordBox firstWord(const std::string& pdf) {
-    const std::string html = commandOutput("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
-    WordBox box;
-    const auto at = html.find("<word ");
-    if (at != std::string::npos)
-        std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                    &box.xMin, &box.yMin, &box.xMax, &box.yMax);
-    return box;
-}
-
+// The PDF printer's printable area is the whole page: the text starts at the page's corner,
+// with no margins of the program's own.
 TEST_F(PrintTest, TheTextStartsAtTheCornerOfThePrintableAreaInAnEightPointFont) {
     setPlaylist({"Top"});
     windowtest::choose(form, MenuItem::Print);
 
     QPrinter reference(QPrinter::HighResolution);
     reference.setOutputFormat(QPrinter::PdfFormat);
-    const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-    const WordBox word = firstWord(pdf);
-    EXPECT_NEAR(word.xMin, area.left(), 1.5);
-    EXPECT_NEAR(word.yMin, area.top(), 3.0);
+    ASSERT_EQ(reference.pageLayout().minimumMargins(), QMarginsF());
+    const testsupport::WordBox word = testsupport::firstWordBox(pdf);
+    EXPECT_NEAR(word.xMin, 0.0, 1.5);
+    EXPECT_NEAR(word.yMin, 0.0, 3.0);
     EXPECT_GT(word.yMax - word.yMin, 6.0);
     EXPECT_LT(word.yMax - word.yMin, 11.0);
+}
+
+// Entries of a Windows program's playlist print as the list shows them.
+TEST_F(PrintTest, EntriesAndTheTitlePrintAsTheListShowsThem) {
+    setPlaylist({"/music/caf\xE9 cr\xE8me.mp3", "/music/na\xC3\xAFve.xm"});
+    windowtest::choose(form, MenuItem::Print);
+
+    EXPECT_EQ(pdfPages(pdf),
+              (std::vector<std::vector<std::string>>{
+                  {"/music/caf\xC3\xA9 cr\xC3\xA8me.mp3", "/music/na\xC3\xAFve.xm"}}));
+    const std::string title = "/music/caf\xC3\xA9 cr\xC3\xA8me.mp3\r\n/music/n";
+    EXPECT_EQ(pdfInfo(pdf, "Title"), title);
+    ASSERT_EQ(printerSeam().requests().size(), 1u);
+    EXPECT_EQ(printerSeam().requests()[0].title, title);
 }
 
 TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {

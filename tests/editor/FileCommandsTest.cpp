@@ -316,6 +316,58 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Menu", windowtest::menuItem(MenuItem::Open)}),
     testsupport::RowName());
 
+// A file that holds NUL bytes (a UTF-16 playlist, a binary file) is no playlist to edit here:
+// loading the text before the first NUL and saving it would destroy the rest.
+struct NulFileCase : testsupport::TableRow {
+    std::string bytes;
+};
+
+class NulBytesTest : public FileCommands,
+                     public ::testing::WithParamInterface<std::tuple<NulFileCase, CommandCase>> {};
+
+TEST_P(NulBytesTest, IsRefusedWithAWordAndTheListAndItsFileStay) {
+    const auto& [file, command] = GetParam();
+    const std::string current = dir.file("current.m3u");
+    const std::string wide = dir.file("wide.m3u");
+    writeBytes(wide, file.bytes);
+    writeBytes(current, "kept\r\n");
+    windowtest::setEntries(form, kEntries);
+    form.document().currentFile = {current, ""};
+    windowtest::selectRows(form, {1});
+    resets.zero();
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({wide}));
+    command.run(form);
+
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    const auto& box = messageBoxSeam().requests().front();
+    EXPECT_EQ(box.text, wide + " holds NUL bytes (it may be stored in a 16-bit encoding) and "
+                               "cannot be edited here.");
+    EXPECT_EQ(box.caption, "Morvane");
+    EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(windowtest::rows(form), kEntries);
+    EXPECT_EQ(windowtest::selectedRows(form), std::vector<int>{1});
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(form.document().currentFile, (editor::CurrentFile{current, ""}));
+    EXPECT_EQ(form.document().openDir, command.toolbarOpen ? dir.path() + "/" : std::string());
+
+    // Save still writes the list to its own file; the refused one keeps every byte.
+    windowtest::choose(form, MenuItem::Save);
+    EXPECT_EQ(readBytes(current), kEntriesText);
+    EXPECT_EQ(readBytes(wide), file.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, NulBytesTest,
+    ::testing::Combine(
+        ::testing::Values(NulFileCase{"Utf16",
+                                      std::string("\xFF\xFE/\0a\0.\0m\0p\x003\0\r\0\n\0", 18)},
+                          NulFileCase{"NulInALaterLine", std::string("one\r\ntwo\0three\r\n", 17)},
+                          NulFileCase{"NulFirst", std::string("\0abc", 4)}),
+        ::testing::Values(CommandCase{"Toolbar", windowtest::button(ToolbarCommand::Open), true},
+                          CommandCase{"Menu", windowtest::menuItem(MenuItem::Open)})),
+    testsupport::RowName());
+
 enum class Blocker { FolderInTheWay, MissingFolder, ImmutableFile };
 struct UnwritableCase : testsupport::TableRow {
     Blocker blocker;
@@ -465,6 +517,42 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"ExistingYesReplaces", true, MsgAnswer::Yes, false},
                       PromptCase{"MissingNoCreatesNothing", false, MsgAnswer::No, true},
                       PromptCase{"MissingYesCreates", false, MsgAnswer::Yes, false}),
+    testsupport::RowName());
+
+// --- How entries are shown ---------------------------------------------------------------------
+
+// A line of well-formed UTF-8 shows as UTF-8, any other line byte by byte as Windows-1252, the
+// code page of playlists that Windows programs write; the file keeps its bytes.
+struct ShownCase : testsupport::TableRow {
+    std::string line;
+    std::string shown; // in UTF-8
+};
+
+class ShownEntryTest : public FileCommands, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownEntryTest, TheListShowsTheEntryAndSaveKeepsItsBytes) {
+    const std::string path = dir.file("windows.m3u");
+    const std::string bytes = GetParam().line + "\r\n/music/plain.mp3\r\n";
+    writeBytes(path, bytes);
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
+    windowtest::click(form, ToolbarCommand::Open);
+    EXPECT_EQ(windowtest::rows(form),
+              (std::vector<std::string>{GetParam().shown, "/music/plain.mp3"}));
+    windowtest::click(form, ToolbarCommand::Save);
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShownEntryTest,
+    ::testing::Values(ShownCase{"Ascii", "/music/cafe.mp3", "/music/cafe.mp3"},
+                      ShownCase{"Utf8", "/music/caf\xC3\xA9.mp3", "/music/caf\xC3\xA9.mp3"},
+                      ShownCase{"Windows1252", "/music/caf\xE9.mp3", "/music/caf\xC3\xA9.mp3"},
+                      ShownCase{"Windows1252Punctuation", "\x93quoted\x94 \x80 \x85",
+                                "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x82\xAC \xE2\x80\xA6"},
+                      ShownCase{"Windows1252UndefinedByte", "a\x81z", "a\xC2\x81z"},
+                      // One byte that is no UTF-8 makes the whole line Windows-1252.
+                      ShownCase{"MixedLine", "caf\xC3\xA9 na\xEFve",
+                                "caf\xC3\x83\xC2\xA9 na\xC3\xAFve"}),
     testsupport::RowName());
 
 // --- Round trip through the program ------------------------------------------------------------

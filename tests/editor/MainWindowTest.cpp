@@ -167,6 +167,28 @@ TEST_F(MainWindow, MissingPlaylistShowsTheCentralMessageAndAnEmptyWindow) {
     EXPECT_TRUE(windowtest::rows(*form).empty());
 }
 
+TEST_F(MainWindow, APlaylistHoldingNulBytesIsRefusedAndSaveThenAsksForAName) {
+    const std::string wide = dir.file("wide.m3u");
+    const std::string bytes("\xFF\xFE/\0a\0.\0m\0p\x003\0\r\0\n\0", 18);
+    writeBytes(wide, bytes);
+    start(wide);
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text,
+              wide + " holds NUL bytes (it may be stored in a 16-bit encoding) and cannot be "
+                     "edited here.");
+    EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(windowtest::rows(*form).empty());
+    EXPECT_EQ(form->document().currentFile, editor::CurrentFile{});
+
+    // Ctrl+S asks for a name (here cancelled) instead of writing over the file.
+    QTest::keyClick(form->hiddenList(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
+    EXPECT_EQ(fileDialogSeam().requests()[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(readBytes(wide), bytes);
+}
+
 // --- The window's look --------------------------------------------------------------------
 
 TEST_F(MainWindow, LayoutFillsTheFixedClientArea) {

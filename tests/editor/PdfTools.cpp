@@ -1,5 +1,6 @@
 #include "PdfTools.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -70,6 +71,46 @@ std::string pdfInfo(const std::string& pdf, const std::string& field) {
         ++end;
     }
     return report.substr(start, end - start);
+}
+
+WordBox firstWordBox(const std::string& pdf) {
+    const std::string html = commandOutput("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
+    WordBox box;
+    const auto at = html.find("<word ");
+    if (at != std::string::npos)
+        std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                    &box.xMin, &box.yMin, &box.xMax, &box.yMax);
+    return box;
+}
+
+InkCorner firstPageInk(const std::string& pdf) {
+    // A grey map at 144 pixels an inch: two pixels a point.
+    constexpr int kPixelsPerPoint = 2;
+    const std::string pgm =
+        commandOutput("pdftoppm -r 144 -gray -f 1 -l 1 " + quoted(pdf) + " 2>/dev/null");
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    InkCorner corner;
+    if (magic != "P5" || width <= 0 || height <= 0 || maxValue != 255)
+        return corner;
+    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    if (pgm.size() < start + static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return corner;
+    int left = width, top = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (static_cast<unsigned char>(pgm[start + static_cast<std::size_t>(y * width + x)]) <
+                128) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    if (left < width)
+        corner = {static_cast<double>(left) / kPixelsPerPoint,
+                  static_cast<double>(top) / kPixelsPerPoint};
+    return corner;
 }
 
 } // namespace testsupport
