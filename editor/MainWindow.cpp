@@ -40,8 +40,14 @@ std::string configPath() {
     return configFileFor(platform::runningProgramPath());
 }
 
-template <typename Enum> std::size_t indexOf(Enum value) {
-    return static_cast<std::size_t>(value);
+std::size_t indexOf(ToolbarCommand command) {
+    static_assert(static_cast<std::size_t>(ToolbarCommand::Exit) + 1 == kToolbarCommandCount);
+    return static_cast<std::size_t>(command);
+}
+
+std::size_t indexOf(MenuItem item) {
+    static_assert(static_cast<std::size_t>(MenuItem::PopupRemoveItems) + 1 == kMenuItemCount);
+    return static_cast<std::size_t>(item);
 }
 } // namespace
 

@@ -24,6 +24,7 @@ class PlaylistView;
 
 // The toolbar's buttons, left to right.
 enum class ToolbarCommand { New, Open, Save, Add, Remove, MoveUp, MoveDown, About, Exit };
+inline constexpr std::size_t kToolbarCommandCount = 9;
 
 // The items of the main menu and of the list's popup menu.
 enum class MenuItem {
@@ -45,6 +46,7 @@ enum class MenuItem {
     PopupMoveDown,
     PopupRemoveItems,
 };
+inline constexpr std::size_t kMenuItemCount = 17;
 
 // The main window of Morvane: menu, toolbar, the visible list and the status bar around the
 // playlist. The commands live in FileCommands, EditCommands and ExportCommands; the window
@@ -130,9 +132,9 @@ private:
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     QMenu* m_playlistPopup = nullptr;
-    std::array<QAction*, 17> m_actions{};
+    std::array<QAction*, kMenuItemCount> m_actions{};
     MainToolBar* m_toolbar = nullptr;
-    std::array<QToolButton*, 9> m_toolbarButtons{};
+    std::array<QToolButton*, kToolbarCommandCount> m_toolbarButtons{};
     PlaylistView* m_playlistView = nullptr;
     QListView* m_hiddenList = nullptr;
     QLabel* m_statusLabel = nullptr;

@@ -179,17 +179,7 @@ protected:
             }
             user(*dialog, *types);
         });
-        // Should the dialog not be found, it must not wait for a user.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        QObject::connect(&giveUp, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        giveUp.start(15000);
-        platform::fileDialogSeam().setScripted(false);
-        command(*window);
-        platform::fileDialogSeam().setScripted(true);
+        windowtest::withRealFileDialogs([&] { command(*window); });
     }
 
     testsupport::TempDir dir;

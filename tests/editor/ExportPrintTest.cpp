@@ -197,17 +197,7 @@ TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
             listed.push_back(model->index(row, 0, folder).data().toString().toStdString());
         dialog->reject();
     });
-    // Should the dialog not be found, it must not wait for a user.
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    giveUp.start(15000);
-    fileDialogSeam().setScripted(false);
-    GetParam().run(form);
-    fileDialogSeam().setScripted(true);
+    windowtest::withRealFileDialogs([&] { GetParam().run(form); });
 
     EXPECT_EQ(filters, std::vector<std::string>{GetParam().filterShown});
     std::sort(listed.begin(), listed.end());

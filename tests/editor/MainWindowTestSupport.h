@@ -5,11 +5,14 @@
 #include "editor/MainToolBar.h"
 #include "editor/MainWindow.h"
 #include "editor/PlaylistView.h"
+#include "platform/FileDialogs.h"
 #include "platform/Text.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -69,6 +72,21 @@ inline Command button(ToolbarCommand command) {
 }
 inline Command menuItem(MenuItem item) {
     return [item](editor::MainWindow& window) { choose(window, item); };
+}
+
+// Runs `command` with Qt's own file dialogs instead of scripted answers. A dialog that the
+// test does not close itself is closed after 15 s: it must not wait for a user.
+template <typename F> void withRealFileDialogs(F&& command) {
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    giveUp.start(15000);
+    platform::fileDialogSeam().setScripted(false);
+    command();
+    platform::fileDialogSeam().setScripted(true);
 }
 
 // Counts how often the visible list was rebuilt.
