@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <algorithm>
 
 namespace editor {
 
