@@ -6,9 +6,9 @@ namespace uninstall {
 
 // Whether `path` names an existing file: an entry that is not a folder and whose last-write
 // time, in local time, falls in the years 1980 to 2107 (what a DOS date can hold).
-bool FileExists(const std::string& path);
+bool fileExists(const std::string& path);
 
 // Deletes one file. A missing file, a folder, or a file that may not be written stays.
-void DeleteFile(const std::string& path);
+void deleteFile(const std::string& path);
 
 } // namespace uninstall

@@ -1,4 +1,4 @@
-#include "Files.h"
+#include "FileRules.h"
 
 #include <ctime>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 
 namespace uninstall {
 
-bool FileExists(const std::string& path) {
+bool fileExists(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
@@ -19,7 +19,7 @@ bool FileExists(const std::string& path) {
     return year >= 1980 && year <= 2107;
 }
 
-void DeleteFile(const std::string& path) {
+void deleteFile(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Registry;
+}
+
+namespace uninstall {
+
+// The current user's desktop and Start-menu Programs folders: the value "Desktop" (or
+// "Programs") of the user's Shell Folders key followed by "/"; "/" alone when there is no such
+// value. Each call opens the key anew and creates it, empty, when it is missing.
+std::string desktopFolder(platform::Registry& registry);
+std::string programsFolder(platform::Registry& registry);
+
+} // namespace uninstall
