@@ -161,7 +161,8 @@ void UninstallWindow::onUninstall() {
 
     startDisplay();
     const UninstallOutcome outcome = runUninstall(m_paths, m_registry);
-    if (outcome.failure)
+    m_removalCompleted = outcome.completed();
+    if (!outcome.completed())
         std::rethrow_exception(outcome.failure);
 }
 
@@ -191,7 +192,9 @@ void UninstallWindow::onTick() {
     if (m_progressGauge->value() != 100)
         return;
     m_progressTimer->stop();
-    m_successLabel->show();
+    // A run that a failure ended early was reported; it did not succeed.
+    if (m_removalCompleted)
+        m_successLabel->show();
     m_statusLabel->move(m_statusLabel->x() + 15, m_statusLabel->y());
     m_statusLabel->setText(QStringLiteral("Terminated"));
     m_deleteClip->stop();

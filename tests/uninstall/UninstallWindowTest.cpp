@@ -90,12 +90,14 @@ protected:
         EXPECT_EQ(shown, texts);
     }
     void expectFiles(bool installedGone) { install.expectFiles(installedGone); }
-    // The display's end, whatever the removal achieved.
-    void expectDone() {
+    // The display's end: the same whatever the removal achieved, but for the success text,
+    // which only a run that no failure ended early shows.
+    enum class Run { Completed, EndedEarly };
+    void expectDone(Run run) {
         EXPECT_EQ(gauge()->value(), 100);
         EXPECT_EQ(statusLabel()->text().toStdString(), "Terminated");
         EXPECT_EQ(statusLabel()->x(), 311);
-        EXPECT_TRUE(successLabel()->isVisible());
+        EXPECT_EQ(successLabel()->isVisible(), run == Run::Completed);
         EXPECT_EQ(successLabel()->text().toStdString(), "Succesfully Uninstalled!");
         EXPECT_TRUE(clip()->isVisible());
         EXPECT_FALSE(clip()->isPlaying());
@@ -136,9 +138,9 @@ TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
     EXPECT_TRUE(clip()->isPlaying());
     EXPECT_EQ(clip()->frameCount(), 24);
     ASSERT_TRUE(waitForFinish());
-    expectDone();
+    expectDone(Run::Completed);
     QTest::qWait(100); // no tick follows the 100th
-    expectDone();
+    expectDone(Run::Completed);
     click(uninstallButton());
     EXPECT_FALSE(form->isVisible());
 }
@@ -191,7 +193,7 @@ TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
     EXPECT_EQ(readBytes(store()), storeText(after));
     expectFiles(false);
     ASSERT_TRUE(waitForFinish());
-    expectDone();
+    expectDone(Run::EndedEarly);
 }
 
 enum class Missing { ProgramFile, SetupLog, Both, ProgramFileIsFolder, ProgramFileFrom1970 };
@@ -317,7 +319,7 @@ TEST_F(UninstallTest, AReadOnlyStoreRefusesEveryOpenAndTheRunStillSucceeds) {
     EXPECT_FALSE(exists(installed("setup.log")));
     expectMessages({});
     ASSERT_TRUE(waitForFinish());
-    expectDone();
+    expectDone(Run::Completed);
 }
 
 TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
@@ -334,6 +336,8 @@ TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
     EXPECT_EQ(readBytes(store()), text);
     EXPECT_TRUE(exists(installed("Morvane.exe")));
     EXPECT_TRUE(exists(installed("setup.log")));
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::EndedEarly);
 }
 
 TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
@@ -374,9 +378,9 @@ TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {
     timer()->start();
     tickTo(100);
     EXPECT_EQ(uninstallButton()->text().toStdString(), "&Finish");
-    expectDone();
+    expectDone(Run::Completed);
     QTest::qWait(100);
-    expectDone();
+    expectDone(Run::Completed);
 }
 
 TEST_F(UninstallTest, ExitEndsWithNothingRemoved) {
