@@ -8,7 +8,8 @@ namespace uninstall {
 // time, in local time, falls in the years 1980 to 2107 (what a DOS date can hold).
 bool fileExists(const std::string& path);
 
-// Deletes one file. A missing file, a folder, or a file that may not be written stays.
+// Deletes one file. A missing file, a folder, or a read-only file (one that this user may not
+// write, or that has no write permission for anyone) stays. A link goes, not what it names.
 void deleteFile(const std::string& path);
 
 } // namespace uninstall

@@ -117,4 +117,41 @@ TEST(DeleteFileTest, KeepsAReadOnlyFileInAWritableFolder) {
     EXPECT_FALSE(exists(dir.file("writable")));
 }
 
+// The file's own permission bits, for whoever runs the test: root too, who may write anything
+// but still keeps a file that no one may write.
+struct ModeCase : testsupport::TableRow {
+    mode_t mode;
+    bool link; // the path is a link to the file
+    bool stays;
+};
+
+class DeleteFileModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(DeleteFileModeTest, KeepsAFileThatNoOneMayWrite) {
+    TempDir dir;
+    writeBytes(dir.file("Morvane.exe"), "program");
+    ASSERT_EQ(::chmod(dir.file("Morvane.exe").c_str(), GetParam().mode), 0);
+    std::string path = dir.file("Morvane.exe");
+    if (GetParam().link) {
+        path = dir.file("Morvane.lnk");
+        std::filesystem::create_symlink(dir.file("Morvane.exe"), path);
+    }
+    uninstall::deleteFile(path);
+    EXPECT_EQ(exists(path), GetParam().stays);
+    if (GetParam().link) {
+        EXPECT_TRUE(exists(dir.file("Morvane.exe"))); // only the link goes
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DeleteFileModeTest,
+                         ::testing::Values(ModeCase{"ReadOnlyForEveryone", 0444, false, true},
+                                           ModeCase{"ReadOnlyForTheOwner", 0400, false, true},
+                                           ModeCase{"NoBitsAtAll", 0000, false, true},
+                                           ModeCase{"ExecutableButNotWritable", 0555, false, true},
+                                           ModeCase{"WritableByTheOwner", 0644, false, false},
+                                           ModeCase{"OnlyWritable", 0200, false, false},
+                                           ModeCase{"ALinkToAReadOnlyFileGoesAndTheFileStays", 0444,
+                                                    true, false}),
+                         testsupport::RowName());
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,7 @@ struct RunCase : testsupport::TableRow {
     std::function<Store(const Installation&)> store;
     bool installedGone;
     std::function<std::string(const Installation&)> failure; // empty text: the run completes
+    std::function<void(const Installation&)> prepare = {};   // changes to the installed files
 };
 
 std::string noFailure(const Installation&) {
@@ -63,6 +65,8 @@ TEST_P(UninstallRunTest, RemovesWhatItCanAndSaysWhatEndedItEarly) {
     const Store store = GetParam().store(install);
     if (store.before)
         writeBytes(install.store(), *store.before);
+    if (GetParam().prepare)
+        GetParam().prepare(install);
     platform::Registry registry(install.store());
     const uninstall::UninstallOutcome outcome = runUninstall(pathsOf(install), registry);
     EXPECT_EQ(failureOf(outcome), GetParam().failure(install));
@@ -84,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  storeText(without(i.sections(), removedByARun))};
                 },
                 true, noFailure},
+        RunCase{"ReadOnlyFilesStayForEveryUser",
+                [](const Installation& i) {
+                    return Store{storeText(i.sections()),
+                                 storeText(without(i.sections(), removedByARun))};
+                },
+                false, noFailure,
+                [](const Installation& i) {
+                    const uninstall::InstalledPaths p = pathsOf(i);
+                    for (const std::string& path :
+                         {p.programFile, p.setupLog, p.desktopShortcut, p.startMenuShortcut})
+                        ASSERT_EQ(::chmod(path.c_str(), 0444), 0) << path;
+                }},
         RunCase{"NoStore", [](const Installation&) { return Store{}; }, true, noFailure},
         RunCase{"NoUninstallEntry",
                 [](const Installation& i) {
