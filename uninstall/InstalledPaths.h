@@ -22,8 +22,9 @@ struct InstalledPaths {
 std::string installationFolder(std::string_view path);
 
 // Fills `paths` in the order above: the first two from the folder of `programPath` (the
-// uninstaller's own path), the shortcuts from the user's folders. A folder lookup that fails
-// throws and leaves the paths not yet filled as they were.
+// uninstaller's own path), the shortcuts from the user's folders; a shortcut whose folder is
+// not named has an empty path. A folder lookup that fails throws and leaves the paths not yet
+// filled as they were.
 void locateInstallation(std::string_view programPath, platform::Registry& registry,
                         InstalledPaths& paths);
 

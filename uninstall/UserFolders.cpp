@@ -13,7 +13,8 @@ std::string userFolder(platform::Registry& registry, const char* valueName) {
                          true))
         folder = registry.readString(valueName);
     registry.closeKey();
-    return folder + "/";
+    // An empty value names no folder; "/" alone would be the root of the file system.
+    return folder.empty() ? folder : folder + "/";
 }
 
 } // namespace

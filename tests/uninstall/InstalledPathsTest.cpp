@@ -59,7 +59,7 @@ struct LookupCase : testsupport::TableRow {
 
 class UserFolderTest : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(UserFolderTest, IsTheValueFollowedByASlash) {
+TEST_P(UserFolderTest, IsTheValueFollowedByASlashOrNothing) {
     testsupport::TempDir dir;
     const std::string store = dir.file("registry.reg");
     writeBytes(store, storeWithShellFolders(GetParam().values));
@@ -78,13 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"ExpandableTakenAsItStands",
                    "\"Programs\"=hex(2):25,55,53,45,52,25,00\r\n\"Desktop\"=\"D\"\r\n", "D/",
                    "%USER%/"},
-        LookupCase{"TextUpToItsFirstNul", "\"Desktop\"=hex(1):2f,64,00,2f,78,00\r\n", "/d/", "/"},
+        LookupCase{"TextUpToItsFirstNul", "\"Desktop\"=hex(1):2f,64,00,2f,78,00\r\n", "/d/", ""},
         LookupCase{"OtherLetterCase", "\"DESKTOP\"=\"/d\"\r\n\"programs\"=\"/p\"\r\n", "/d/",
                    "/p/"},
-        LookupCase{"AbsentValues", "", "/", "/"},
-        LookupCase{"EmptyString", "\"Desktop\"=\"\"\r\n\"Programs\"=\"/p\"\r\n", "/", "/p/"},
-        LookupCase{"EmptyNumber", "\"Desktop\"=\"/d\"\r\n\"Programs\"=hex(4):\r\n", "/d/", "/"},
-        LookupCase{"NoKeyIsCreatedEmpty", std::nullopt, "/", "/"}),
+        // A folder that is not named is no folder: not the root of the file system.
+        LookupCase{"AbsentValuesNameNoFolder", "", "", ""},
+        LookupCase{"EmptyStringNamesNoFolder", "\"Desktop\"=\"\"\r\n\"Programs\"=\"/p\"\r\n", "",
+                   "/p/"},
+        LookupCase{"EmptyNumberNamesNoFolder", "\"Desktop\"=\"/d\"\r\n\"Programs\"=hex(4):\r\n",
+                   "/d/", ""},
+        LookupCase{"NoKeyIsCreatedEmpty", std::nullopt, "", ""}),
     testsupport::RowName());
 
 TEST(UserFolderTest, AValueOfAnotherTypeIsAnError) {
@@ -130,6 +133,19 @@ TEST(LocateInstallationTest, AFailedLookupLeavesTheShortcutsUnfilled) {
     EXPECT_EQ(paths.setupLog, install.installed("setup.log"));
     EXPECT_EQ(paths.desktopShortcut, "");
     EXPECT_EQ(paths.startMenuShortcut, "");
+}
+
+TEST(LocateInstallationTest, AnEmptyUserFolderGivesNoShortcutPath) {
+    uninstall_test::Installation install;
+    writeBytes(install.store(), storeWithShellFolders("\"Desktop\"=\"\"\r\n\"Programs\"=\"" +
+                                                      install.file("Programs") + "\"\r\n"));
+    platform::Registry registry(install.store());
+    uninstall::InstalledPaths paths;
+    uninstall::locateInstallation(install.installed("Uninstall"), registry, paths);
+    EXPECT_EQ(paths.programFile, install.installed("Morvane.exe"));
+    EXPECT_EQ(paths.setupLog, install.installed("setup.log"));
+    EXPECT_EQ(paths.desktopShortcut, "");
+    EXPECT_EQ(paths.startMenuShortcut, install.file("Programs/Wendrel/Morvane.lnk"));
 }
 
 } // namespace

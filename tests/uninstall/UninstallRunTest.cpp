@@ -6,10 +6,13 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,5 +167,59 @@ INSTANTIATE_TEST_SUITE_P(
                       M3uCase{"ClassInOtherLetterCase", true, "@=\"M3UFILE\"\r\n", true},
                       M3uCase{"ClassWithoutSuchKey", true, "@=\"other\"\r\n", false}),
     testsupport::RowName());
+
+// Runs `body` in a child process whose root of the file system is `folder`, and returns its
+// result, or -1 when the child did not end normally.
+int runChrooted(const std::string& folder, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::chroot(folder.c_str()) != 0 || ::chdir("/") != 0)
+            ::_exit(125);
+        int result = 126;
+        try {
+            result = body();
+        } catch (...) {
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(EmptyUserFolderTest, DeletesNoShortcutAtTheRootOfTheFileSystem) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the run a root folder of its own";
+    testsupport::TempDir root;
+    std::filesystem::create_directories(root.file("Morvane"));
+    std::filesystem::create_directories(root.file("Wendrel"));
+    for (const char* name : {"Morvane/Morvane.exe", "Morvane/setup.log", "Morvane/Uninstall",
+                             "Morvane.lnk", "Wendrel/Morvane.lnk"})
+        writeBytes(root.file(name), name);
+    writeBytes(root.file("registry.reg"),
+               storeText({{uninstall_test::kShellFolders,
+                           "\"Desktop\"=\"\"\r\n\"Programs\"=hex(1):00\r\n"}}));
+    EXPECT_EQ(runChrooted(root.path(),
+                          [] {
+                              platform::Registry registry("/registry.reg");
+                              uninstall::InstalledPaths paths;
+                              uninstall::locateInstallation("/Morvane/Uninstall", registry, paths);
+                              runUninstall(paths, registry);
+                              return paths.desktopShortcut.empty() &&
+                                             paths.startMenuShortcut.empty()
+                                         ? 0
+                                         : 1;
+                          }),
+              0);
+    EXPECT_TRUE(exists(root.file("Morvane.lnk")));
+    EXPECT_TRUE(exists(root.file("Wendrel/Morvane.lnk")));
+    // Every other step ran.
+    EXPECT_FALSE(exists(root.file("Morvane/Morvane.exe")));
+    EXPECT_FALSE(exists(root.file("Morvane/setup.log")));
+    EXPECT_TRUE(exists(root.file("Morvane/Uninstall")));
+}
 
 } // namespace

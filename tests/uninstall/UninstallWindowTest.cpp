@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"ProgramFileFrom1970", Missing::ProgramFileFrom1970}),
     testsupport::RowName());
 
-TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
+TEST_F(UninstallTest, AnAbsentFolderValueNamesNoShortcut) {
     auto edited = sections();
     for (Section& s : edited)
         if (s.key == kShellFolders)
@@ -259,7 +259,7 @@ TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
                        "25,55,53,45,52,25,00\r\n";
     writeBytes(store(), storeText(edited));
     open();
-    EXPECT_EQ(paths().desktopShortcut, "/Morvane.lnk");
+    EXPECT_EQ(paths().desktopShortcut, "");
     EXPECT_EQ(paths().startMenuShortcut, "%USER%/Wendrel/Morvane.lnk");
     expectMessages({});
 }
@@ -268,8 +268,8 @@ TEST_F(UninstallTest, AMissingShellFoldersKeyIsCreatedEmptyAndKept) {
     const auto before = sections("@=\"m3ufile\"\r\n", true, false);
     writeBytes(store(), storeText(before));
     open();
-    EXPECT_EQ(paths().desktopShortcut, "/Morvane.lnk");
-    EXPECT_EQ(paths().startMenuShortcut, "/Wendrel/Morvane.lnk");
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "");
     click(uninstallButton());
     auto expected =
         without(before, [](const std::string& k) { return inEntry(k) || inEditVerb(k); });
@@ -310,9 +310,9 @@ TEST_F(UninstallTest, AReadOnlyStoreRefusesEveryOpenAndTheRunStillSucceeds) {
     if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
     open();
-    // The lookups cannot open the Shell Folders key, so both folders read as absent.
-    EXPECT_EQ(paths().desktopShortcut, "/Morvane.lnk");
-    EXPECT_EQ(paths().startMenuShortcut, "/Wendrel/Morvane.lnk");
+    // The lookups cannot open the Shell Folders key, so neither names a folder.
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "");
     click(uninstallButton());
     EXPECT_EQ(readBytes(store()), text);
     EXPECT_FALSE(exists(installed("Morvane.exe")));
