@@ -7,6 +7,7 @@
 #include "platform/JpegImage.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgressGauge.h"
+#include "platform/ScopeExit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -87,6 +88,10 @@ UninstallWindow::UninstallWindow(std::string programPath, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
+    // While another program holds the registry, the window keeps painting until the store
+    // gives up waiting for it.
+    m_registry.setLockWait({.betweenTries = [] { QCoreApplication::processEvents(); }});
+
     // A failure here is reported; the window still opens.
     platform::Application::guard(
         [this] { locateInstallation(m_programPath, m_registry, m_paths); });
@@ -160,7 +165,12 @@ void UninstallWindow::onUninstall() {
     }
 
     startDisplay();
-    const UninstallOutcome outcome = runUninstall(m_paths, m_registry);
+    UninstallOutcome outcome;
+    {
+        m_removing = true;
+        const platform::ScopeExit removed([this] { m_removing = false; });
+        outcome = runUninstall(m_paths, m_registry);
+    }
     m_removalCompleted = outcome.completed();
     if (!outcome.completed())
         std::rethrow_exception(outcome.failure);
@@ -186,6 +196,10 @@ void UninstallWindow::onExit() {
 }
 
 void UninstallWindow::onTick() {
+    // The display follows the removal: ticks that come while it waits for the registry lock
+    // are not counted.
+    if (m_removing)
+        return;
     m_progressGauge->addProgress(1);
     if (m_progressGauge->value() == 75)
         m_statusLabel->setText(QStringLiteral("Removing Data..."));

@@ -45,6 +45,7 @@ private:
     std::string m_programPath;
     platform::Registry m_registry;
     InstalledPaths m_paths;
+    bool m_removing = false;
     bool m_removalCompleted = false;
 
     QLabel* m_sidePicture = nullptr;

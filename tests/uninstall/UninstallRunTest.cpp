@@ -1,4 +1,5 @@
 #include "uninstall/UninstallRun.h"
+#include "HeldLock.h"
 #include "Installation.h"
 #include "TableRow.h"
 
@@ -55,6 +56,7 @@ struct RunCase : testsupport::TableRow {
     bool installedGone;
     std::function<std::string(const Installation&)> failure; // empty text: the run completes
     std::function<void(const Installation&)> prepare = {};   // changes to the installed files
+    bool lockHeld = false; // another program holds the store's lock
 };
 
 std::string noFailure(const Installation&) {
@@ -70,7 +72,13 @@ TEST_P(UninstallRunTest, RemovesWhatItCanAndSaysWhatEndedItEarly) {
         writeBytes(install.store(), *store.before);
     if (GetParam().prepare)
         GetParam().prepare(install);
+    std::optional<testsupport::HeldLock> other;
+    if (GetParam().lockHeld) {
+        other.emplace(install.store() + ".lock");
+        ASSERT_TRUE(other->ok());
+    }
     platform::Registry registry(install.store());
+    registry.setLockWait({std::chrono::milliseconds(200), {}});
     const uninstall::UninstallOutcome outcome = runUninstall(pathsOf(install), registry);
     EXPECT_EQ(failureOf(outcome), GetParam().failure(install));
     EXPECT_EQ(outcome.completed(), GetParam().failure(install).empty());
@@ -103,6 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                          {p.programFile, p.setupLog, p.desktopShortcut, p.startMenuShortcut})
                         ASSERT_EQ(::chmod(path.c_str(), 0444), 0) << path;
                 }},
+        RunCase{"HeldRegistryLockChangesNothing",
+                [](const Installation& i) {
+                    const std::string text = storeText(i.sections());
+                    return Store{text, text};
+                },
+                false,
+                [](const Installation& i) {
+                    return "The registry file " + i.store() + " is in use by another program";
+                },
+                {},
+                true},
         RunCase{"NoStore", [](const Installation&) { return Store{}; }, true, noFailure},
         RunCase{"NoUninstallEntry",
                 [](const Installation& i) {

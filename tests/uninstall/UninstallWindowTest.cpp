@@ -1,4 +1,5 @@
 #include "uninstall/UninstallWindow.h"
+#include "HeldLock.h"
 #include "Installation.h"
 #include "Seams.h"
 #include "TableRow.h"
@@ -338,6 +339,63 @@ TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
     EXPECT_TRUE(exists(installed("setup.log")));
     ASSERT_TRUE(waitForFinish());
     expectDone(Run::EndedEarly);
+}
+
+// Counts the paint events of a control until the first message box is asked for.
+class PaintsBeforeTheBox : public QObject {
+public:
+    explicit PaintsBeforeTheBox(QWidget* control) { control->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && messageBoxSeam().requests().empty())
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(UninstallTest, AHeldRegistryLockIsWaitedForWhileTheWindowPaintsThenReported) {
+    const std::string text = storeText(sections());
+    writeBytes(store(), text);
+    open();
+    testsupport::HeldLock other(store() + ".lock");
+    ASSERT_TRUE(other.ok());
+    PaintsBeforeTheBox paints(clip());
+    click(uninstallButton());
+    expectMessages({"The registry file " + store() + " is in use by another program. | Uninstall"});
+    EXPECT_GT(paints.count, 1);     // the clip went on playing while the run waited
+    EXPECT_LE(gauge()->value(), 1); // the display follows the removal
+    EXPECT_EQ(readBytes(store()), text);
+    expectFiles(false);
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::EndedEarly);
+}
+
+TEST_F(UninstallTest, AHeldRegistryLockAtStartUpIsReportedAndTheWindowStillAppears) {
+    // Without a Shell Folders key, the first folder lookup would create it.
+    const std::string text = storeText(sections("@=\"m3ufile\"\r\n", true, false));
+    writeBytes(store(), text);
+    testsupport::HeldLock other(store() + ".lock");
+    ASSERT_TRUE(other.ok());
+    open();
+    EXPECT_TRUE(form->isVisible());
+    expectMessages({"The registry file " + store() + " is in use by another program. | Uninstall"});
+    EXPECT_EQ(readBytes(store()), text);
+    EXPECT_EQ(paths().programFile, installed("Morvane.exe"));
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "");
+    // Once the other program is done, the run removes what it knows of.
+    other.release();
+    messageBoxSeam().reset();
+    click(uninstallButton());
+    expectMessages({});
+    EXPECT_FALSE(exists(installed("Morvane.exe")));
+    EXPECT_FALSE(exists(installed("setup.log")));
+    EXPECT_TRUE(exists(install.file("Desktop/Morvane.lnk")));
+    EXPECT_TRUE(exists(install.file("Programs/Wendrel/Morvane.lnk")));
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::Completed);
 }
 
 TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
