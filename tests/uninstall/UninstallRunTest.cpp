@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -187,28 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                       M3uCase{"ClassWithoutSuchKey", true, "@=\"other\"\r\n", false}),
     testsupport::RowName());
 
-// Runs `body` in a child process whose root of the file system is `folder`, and returns its
-// result, or -1 when the child did not end normally.
-int runChrooted(const std::string& folder, const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (::chroot(folder.c_str()) != 0 || ::chdir("/") != 0)
-            ::_exit(125);
-        int result = 126;
-        try {
-            result = body();
-        } catch (...) {
-        }
-        ::_exit(result);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST(EmptyUserFolderTest, DeletesNoShortcutAtTheRootOfTheFileSystem) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the run a root folder of its own";
@@ -221,17 +198,16 @@ TEST(EmptyUserFolderTest, DeletesNoShortcutAtTheRootOfTheFileSystem) {
     writeBytes(root.file("registry.reg"),
                storeText({{uninstall_test::kShellFolders,
                            "\"Desktop\"=\"\"\r\n\"Programs\"=hex(1):00\r\n"}}));
-    EXPECT_EQ(runChrooted(root.path(),
-                          [] {
-                              platform::Registry registry("/registry.reg");
-                              uninstall::InstalledPaths paths;
-                              uninstall::locateInstallation("/Morvane/Uninstall", registry, paths);
-                              runUninstall(paths, registry);
-                              return paths.desktopShortcut.empty() &&
-                                             paths.startMenuShortcut.empty()
-                                         ? 0
-                                         : 1;
-                          }),
+    EXPECT_EQ(testsupport::runChrooted(
+                  root.path(),
+                  [] {
+                      platform::Registry registry("/registry.reg");
+                      uninstall::InstalledPaths paths;
+                      uninstall::locateInstallation("/Morvane/Uninstall", registry, paths);
+                      runUninstall(paths, registry);
+                      return paths.desktopShortcut.empty() && paths.startMenuShortcut.empty() ? 0
+                                                                                              : 1;
+                  }),
               0);
     EXPECT_TRUE(exists(root.file("Morvane.lnk")));
     EXPECT_TRUE(exists(root.file("Wendrel/Morvane.lnk")));
