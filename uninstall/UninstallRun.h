@@ -20,7 +20,8 @@ struct UninstallOutcome {
 // Removes what the installation left: the two values of the uninstall entry, then the entry's
 // key with its subkeys, the edit verb of the playlist file class, and the four files of
 // `paths`, in this order. No step's result is examined; a missing or protected item stays. A
-// failure (the store cannot be read, the class is not a string) ends the run where it happens.
+// failure (the store cannot be read or stays locked by another program, the class is not a
+// string) ends the run where it happens.
 UninstallOutcome runUninstall(const InstalledPaths& paths, platform::Registry& registry);
 
 } // namespace uninstall
