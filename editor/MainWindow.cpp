@@ -124,10 +124,17 @@ void MainWindow::buildList() {
     setTabOrder(m_hiddenList, m_playlistView);
 }
 
+// No command runs while a print goes on: the window only repaints then.
+std::function<void()> MainWindow::command(void (MainWindow::*handler)()) {
+    return [this, handler] {
+        if (!m_exportCommands->isPrinting())
+            platform::Application::guard([this, handler] { (this->*handler)(); });
+    };
+}
+
 QAction* MainWindow::addMenuItem(QMenu* menu, MenuItem item, const char* caption,
                                  void (MainWindow::*handler)()) {
-    QAction* action =
-        menu->addAction(QString::fromLatin1(caption), this, platform::guarded(this, handler));
+    QAction* action = menu->addAction(QString::fromLatin1(caption), this, command(handler));
     m_actions[indexOf(item)] = action;
     return action;
 }
@@ -218,7 +225,7 @@ void MainWindow::buildToolbar() {
             m_toolbar->addGap();
         const QIcon picture(QStringLiteral(":/editor/toolbar%1.png").arg(b.picture));
         QToolButton* button = m_toolbar->addButton(b.caption, picture, b.hint, b.statusText);
-        connect(button, &QToolButton::clicked, this, platform::guarded(this, b.handler));
+        connect(button, &QToolButton::clicked, this, command(b.handler));
         m_toolbarButtons[indexOf(b.command)] = button;
     }
     connect(m_toolbar, &MainToolBar::statusTextChanged, m_statusLabel, &QLabel::setText);
@@ -268,6 +275,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_exportCommands->holdsClose()) {
+        event->ignore();
+        return;
+    }
     // Accepted first: a failing write is shown by the central handler and the window still
     // closes.
     event->accept();
@@ -299,8 +310,10 @@ bool MainWindow::filterKey(QObject* watched, QKeyEvent* key) {
     }
     // Delete removes in either list, whatever the modifiers, and goes on to the control.
     if (key->type() == QEvent::KeyPress && key->key() == Qt::Key_Delete &&
-        (watched == m_hiddenList || watched == m_playlistView))
-        platform::Application::guard([this] { onRemove(); });
+        (watched == m_hiddenList || watched == m_playlistView)) {
+        const std::function<void()> remove = command(&MainWindow::onRemove);
+        remove();
+    }
     return false;
 }
 
