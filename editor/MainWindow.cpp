@@ -323,8 +323,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return filterKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::MouseMove:
-        if (watched == m_playlistView->viewport() || watched == m_playlistView->header() ||
-            watched == m_hiddenList->viewport())
+        if (watched == m_playlistView->viewport() ||
+            watched == m_playlistView->horizontalHeader() || watched == m_hiddenList->viewport())
             m_statusLabel->clear();
         return false;
     default:
