@@ -186,7 +186,7 @@ std::function<std::string_view()> StringList::textPieces() const {
 
 void StringList::saveToFile(const std::string& fileName) const {
     try {
-        writeFileSafely(fileName, textPieces());
+        writeFileSafely(fileName, textPieces(), m_liveBytes + 2 * m_spans.size());
     } catch (const WriteFailure& failure) {
         throwSaveError(failure, fileName);
     }
