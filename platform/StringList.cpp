@@ -7,16 +7,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
 namespace platform {
 
+StringList::Span StringList::makeSpan(std::uint64_t offset, std::uint64_t length,
+                                      LongLengths& longLengths) {
+    // 1 TiB of lines: more than any memory holds.
+    if (offset >> (64 - kLengthBits))
+        throw std::bad_alloc();
+    if (length >= kLongLength) {
+        longLengths[offset] = length;
+        length = kLongLength;
+    }
+    return offset << kLengthBits | length;
+}
+
 void StringList::append(std::string_view line) {
     const std::uint64_t offset = m_storage.size();
+    const Span span = makeSpan(offset, line.size(), m_longLengths);
     m_storage.append(line);
     m_storage.append(kCrLf);
-    m_spans.push_back({offset, line.size()});
+    m_spans.push_back(span);
     m_liveBytes += line.size();
 }
 
@@ -37,7 +51,7 @@ void StringList::move(std::size_t from, std::size_t to) {
 void StringList::removeAt(std::size_t index) {
     if (index >= m_spans.size())
         throw std::out_of_range("StringList delete out of range");
-    m_liveBytes -= m_spans[index].length;
+    m_liveBytes -= lengthOf(m_spans[index]);
     m_spans.erase(m_spans.begin() + index);
     compactIfWasteful();
 }
@@ -46,7 +60,7 @@ void StringList::removeFlagged(const std::vector<bool>& remove) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_spans.size(); ++i) {
         if (i < remove.size() && remove[i])
-            m_liveBytes -= m_spans[i].length;
+            m_liveBytes -= lengthOf(m_spans[i]);
         else
             m_spans[kept++] = m_spans[i];
     }
@@ -56,9 +70,9 @@ void StringList::removeFlagged(const std::vector<bool>& remove) {
 
 void StringList::clear() {
     m_storage.clear();
-    m_storage.shrink_to_fit();
     m_spans.clear();
     m_spans.shrink_to_fit();
+    m_longLengths.clear();
     m_liveBytes = 0;
 }
 
@@ -70,35 +84,45 @@ void StringList::compactIfWasteful() {
     }
     if (m_storage.size() < 4096 || m_storage.size() / 2 < m_liveBytes + 2 * m_spans.size())
         return;
-    std::string packed;
-    packed.reserve(m_liveBytes + 2 * m_spans.size());
-    for (Span& s : m_spans) {
-        const std::uint64_t offset = packed.size();
-        packed.append(m_storage, s.offset, s.length);
+    ByteBuffer packed;
+    packed.reserveMore(m_liveBytes + 2 * m_spans.size());
+    std::vector<Span> spans;
+    spans.reserve(m_spans.size());
+    LongLengths longLengths;
+    for (const Span s : m_spans) {
+        const std::size_t length = lengthOf(s);
+        spans.push_back(makeSpan(packed.size(), length, longLengths));
+        packed.append(m_storage.view().substr(offsetOf(s), length));
         packed.append(kCrLf);
-        s.offset = offset;
     }
     m_storage = std::move(packed);
+    m_spans = std::move(spans);
+    m_longLengths = std::move(longLengths);
 }
 
 std::string StringList::text() const {
     std::string text;
     text.resize(m_liveBytes + 2 * m_spans.size());
     char* out = text.data();
-    for (const Span& s : m_spans) {
-        std::memcpy(out, m_storage.data() + s.offset, s.length);
-        out += s.length;
+    for (const Span s : m_spans) {
+        const std::size_t length = lengthOf(s);
+        std::memcpy(out, m_storage.data() + offsetOf(s), length);
+        out += length;
         *out++ = '\r';
         *out++ = '\n';
     }
     return text;
 }
 
-bool StringList::takeText(std::string& bytes, bool refuseNul) {
+bool StringList::takeText(ByteBuffer& bytes, bool refuseNul) {
     std::vector<Span> spans;
+    // Room for lines of 48 bytes on average; what a list of longer lines leaves unused is never
+    // touched, so it takes no memory.
+    spans.reserve(bytes.size() / 48 + 16);
+    LongLengths longLengths;
     std::size_t live = 0;
-    const bool whole = splitLineListText(bytes, [&](std::size_t offset, std::size_t length) {
-        spans.push_back({offset, length});
+    const bool whole = splitLineListText(bytes.view(), [&](std::size_t offset, std::size_t length) {
+        spans.push_back(makeSpan(offset, length, longLengths));
         live += length;
     });
     if (!whole && refuseNul)
@@ -106,6 +130,7 @@ bool StringList::takeText(std::string& bytes, bool refuseNul) {
     // The file's bytes become the storage: the line ends between the lines are the only waste.
     m_storage = std::move(bytes);
     m_spans = std::move(spans);
+    m_longLengths = std::move(longLengths);
     m_liveBytes = live;
     if (m_spans.empty())
         clear();
@@ -113,14 +138,19 @@ bool StringList::takeText(std::string& bytes, bool refuseNul) {
 }
 
 void StringList::setText(std::string bytes) {
-    takeText(bytes, false);
+    ByteBuffer copy;
+    copy.append(bytes);
+    takeText(copy, false);
 }
 
 void StringList::loadFromFile(const std::string& fileName) {
-    auto bytes = readFileBytes(fileName);
-    if (!bytes)
+    ByteBuffer bytes;
+    const auto got =
+        readFileInto(fileName, [&](std::size_t size) { return bytes.reserveMore(size); });
+    if (!got)
         throw FileOpenError(fileName);
-    if (!takeText(*bytes, true))
+    bytes.commit(*got);
+    if (!takeText(bytes, true))
         throw NulBytesError(fileName);
 }
 
@@ -148,7 +178,7 @@ std::function<std::string_view()> StringList::textPieces() const {
     constexpr std::size_t kDirect = 64 * 1024;
     return [this, next = std::size_t{0}, pendingRun = std::string_view(),
             chunk = std::string()]() mutable -> std::string_view {
-        const std::string_view storage = m_storage;
+        const std::string_view storage = m_storage.view();
         const auto followedByCrLf = [&](std::size_t end) {
             return end + 1 < storage.size() && storage[end] == '\r' && storage[end + 1] == '\n';
         };
@@ -156,21 +186,22 @@ std::function<std::string_view()> StringList::textPieces() const {
             return std::exchange(pendingRun, {});
         chunk.clear();
         while (next < m_spans.size() && chunk.size() < kChunk) {
-            const Span& first = m_spans[next];
-            std::size_t runEnd = first.offset + first.length;
+            const Span first = m_spans[next];
+            const std::size_t firstOffset = offsetOf(first);
+            std::size_t runEnd = firstOffset + lengthOf(first);
             if (!followedByCrLf(runEnd)) {
-                chunk.append(storage.substr(first.offset, first.length)).append(kCrLf);
+                chunk.append(storage.substr(firstOffset, lengthOf(first))).append(kCrLf);
                 ++next;
                 continue;
             }
             runEnd += 2;
             ++next;
-            while (next < m_spans.size() && m_spans[next].offset == runEnd &&
-                   followedByCrLf(runEnd + m_spans[next].length)) {
-                runEnd += m_spans[next].length + 2;
+            while (next < m_spans.size() && offsetOf(m_spans[next]) == runEnd &&
+                   followedByCrLf(runEnd + lengthOf(m_spans[next]))) {
+                runEnd += lengthOf(m_spans[next]) + 2;
                 ++next;
             }
-            const std::string_view run = storage.substr(first.offset, runEnd - first.offset);
+            const std::string_view run = storage.substr(firstOffset, runEnd - firstOffset);
             if (run.size() < kDirect) {
                 chunk.append(run);
                 continue;
