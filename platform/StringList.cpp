@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -173,27 +174,44 @@ void saveLinesToFile(const std::string& fileName, std::string_view text) {
 std::function<std::string_view()> StringList::textPieces() const {
     // Where lines lie in the storage already followed by CR LF and one after the other (a list
     // loaded from line list text, or built by append), those bytes are handed out as they stand;
-    // only the other lines are copied, through a small buffer.
-    constexpr std::size_t kChunk = 256 * 1024;
+    // only the other lines are copied, through a buffer of kChunk bytes made once for the save.
+    constexpr std::size_t kChunk = 1 << 20;
     constexpr std::size_t kDirect = 64 * 1024;
-    return [this, next = std::size_t{0}, pendingRun = std::string_view(),
-            chunk = std::string()]() mutable -> std::string_view {
+    return [this, next = std::size_t{0}, pending = std::string_view(),
+            chunk = std::shared_ptr<char[]>()]() mutable -> std::string_view {
         const std::string_view storage = m_storage.view();
         const auto followedByCrLf = [&](std::size_t end) {
             return end + 1 < storage.size() && storage[end] == '\r' && storage[end + 1] == '\n';
         };
-        if (!pendingRun.empty())
-            return std::exchange(pendingRun, {});
-        chunk.clear();
-        while (next < m_spans.size() && chunk.size() < kChunk) {
+        if (!pending.empty())
+            return std::exchange(pending, {});
+        if (!chunk)
+            chunk = std::make_shared_for_overwrite<char[]>(kChunk);
+        char* const begin = chunk.get();
+        char* out = begin;
+        const auto room = [&] { return static_cast<std::size_t>(begin + kChunk - out); };
+        while (next < m_spans.size()) {
             const Span first = m_spans[next];
             const std::size_t firstOffset = offsetOf(first);
-            std::size_t runEnd = firstOffset + lengthOf(first);
+            const std::size_t firstLength = lengthOf(first);
+            std::size_t runEnd = firstOffset + firstLength;
             if (!followedByCrLf(runEnd)) {
-                chunk.append(storage.substr(firstOffset, lengthOf(first))).append(kCrLf);
+                if (firstLength + 2 <= room()) {
+                    std::memcpy(out, storage.data() + firstOffset, firstLength);
+                    out += firstLength;
+                    *out++ = '\r';
+                    *out++ = '\n';
+                    ++next;
+                    continue;
+                }
+                if (out != begin)
+                    break;
+                // A line longer than the buffer goes as it stands, its line end after it.
                 ++next;
-                continue;
+                pending = kCrLf;
+                return storage.substr(firstOffset, firstLength);
             }
+            const std::size_t runNext = next;
             runEnd += 2;
             ++next;
             while (next < m_spans.size() && offsetOf(m_spans[next]) == runEnd &&
@@ -202,16 +220,21 @@ std::function<std::string_view()> StringList::textPieces() const {
                 ++next;
             }
             const std::string_view run = storage.substr(firstOffset, runEnd - firstOffset);
-            if (run.size() < kDirect) {
-                chunk.append(run);
+            if (run.size() < kDirect && run.size() <= room()) {
+                std::memcpy(out, run.data(), run.size());
+                out += run.size();
                 continue;
             }
-            if (chunk.empty())
+            if (run.size() < kDirect) {
+                next = runNext; // copied at the start of the next piece
+                break;
+            }
+            if (out == begin)
                 return run;
-            pendingRun = run;
+            pending = run;
             break;
         }
-        return chunk;
+        return {begin, static_cast<std::size_t>(out - begin)};
     };
 }
 

@@ -261,6 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                                        ManyLines(4000, "\r\n") + ManyLines(10, "\r") +
                                        ManyLines(3000, "\r\n"));
                    }},
+        PiecesCase{"LoadedLfSeveralBuffers", [] { return FromText(ManyLines(100000, "\n")); }},
+        PiecesCase{"ShortRunsAcrossBuffers",
+                   [] {
+                       std::string text;
+                       for (int i = 0; i < 3000; ++i)
+                           text += ManyLines(50, "\r\n") + ManyLines(1, "\n");
+                       return FromText(text);
+                   }},
+        PiecesCase{"LfLineLongerThanTheBuffer",
+                   [] { return FromText("a\n" + std::string(3 << 20, 'x') + "\nb\n"); }},
         PiecesCase{"EditedAfterLoad",
                    [] {
                        auto list = FromText(ManyLines(20000, "\r\n"));
