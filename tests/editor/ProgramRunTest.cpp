@@ -24,7 +24,7 @@ struct ProgramResult {
 };
 
 // Runs `argv` in `cwd` with the probe loaded; kills it after 30 s.
-ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd) {
+ProgramResult runProgram(const std::vector<std::string>& argv, const std::string& cwd) {
     int out[2];
     if (::pipe(out) != 0)
         throw std::runtime_error("pipe");
@@ -104,7 +104,7 @@ TEST_P(ProgramRun, LoadsTheCommandLinePlaylistAndEndsOnCtrlEFromTheAboutWindow) 
     // raw command line.
     const auto blank = playlist.find(' ');
     const ProgramResult run =
-        RunProgram({program, playlist.substr(0, blank), playlist.substr(blank + 1)}, cwd.path());
+        runProgram({program, playlist.substr(0, blank), playlist.substr(blank + 1)}, cwd.path());
 
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
