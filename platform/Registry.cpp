@@ -175,7 +175,7 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (lock.get() < 0 || !lockWithin(lock.get(), m_lockWait, m_path))
         return false;
-    // Closing the lock file releases the lock, also when read() throws.
+    // Closing the lock file releases the lock, also when the store cannot be read.
     if (!isWritable())
         return false;
     // The kept tree is edited in place where nobody else holds it; it is the file's again only
