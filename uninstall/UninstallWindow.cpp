@@ -88,9 +88,14 @@ UninstallWindow::UninstallWindow(std::string programPath, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    // While another program holds the registry, the window keeps painting until the store
-    // gives up waiting for it.
-    m_registry.setLockWait({.betweenTries = [] { QCoreApplication::processEvents(); }});
+    // While another program holds the registry, the window is on screen and keeps painting
+    // until the store gives up waiting for it; what the user clicks meanwhile is not taken, so
+    // no command starts on paths not yet known.
+    m_registry.setLockWait({.betweenTries = [this] {
+        if (!isVisible())
+            show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }});
 
     // A failure here is reported; the window still opens.
     platform::Application::guard(

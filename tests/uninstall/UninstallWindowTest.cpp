@@ -355,6 +355,23 @@ protected:
     }
 };
 
+// The same for any control of the uninstall window, also one made before it was shown.
+class PaintsOfTheWindowBeforeTheBox : public QObject {
+public:
+    PaintsOfTheWindowBeforeTheBox() { qApp->installEventFilter(this); }
+    ~PaintsOfTheWindowBeforeTheBox() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && messageBoxSeam().requests().empty() && widget &&
+            qobject_cast<uninstall::UninstallWindow*>(widget->window()))
+            ++count;
+        return false;
+    }
+};
+
 TEST_F(UninstallTest, AHeldRegistryLockIsWaitedForWhileTheWindowPaintsThenReported) {
     const std::string text = storeText(sections());
     writeBytes(store(), text);
@@ -378,8 +395,10 @@ TEST_F(UninstallTest, AHeldRegistryLockAtStartUpIsReportedAndTheWindowStillAppea
     writeBytes(store(), text);
     testsupport::HeldLock other(store() + ".lock");
     ASSERT_TRUE(other.ok());
+    PaintsOfTheWindowBeforeTheBox paints;
     open();
     EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(paints.count, 0); // on screen while the lookup waited
     expectMessages({"The registry file " + store() + " is in use by another program. | Uninstall"});
     EXPECT_EQ(readBytes(store()), text);
     EXPECT_EQ(paths().programFile, installed("Morvane.exe"));
