@@ -31,15 +31,15 @@ std::string TargetFile() {
 }
 
 void BuildAndWrite(benchmark::State& state, html_wizard::HtmlLayout layout) {
-    const html_wizard::THtmlTableSettings table;
-    const html_wizard::THtmlFontSettings font;
+    const html_wizard::HtmlTableSettings table;
+    const html_wizard::HtmlFontSettings font;
     const platform::StringList none;
     const html_wizard::HtmlPageSource source{
         html_wizard::HtmlFileMode::NewFile, layout, table, font, none, 0, Playlist()};
     const std::string file = TargetFile();
-    html_wizard::THtmlBuffer buffer;
+    html_wizard::HtmlBuffer buffer;
     for (auto _ : state)
-        html_wizard::SaveHtmlPage(source, file, buffer);
+        html_wizard::saveHtmlPage(source, file, buffer);
     state.counters["bytes"] = FileSize(file);
     std::remove(file.c_str());
 }
@@ -53,16 +53,16 @@ void BM_HtmlTextPage1M(benchmark::State& state) {
 
 // The reference: the same page's bytes, already in memory, written once.
 void WriteSameBytes(benchmark::State& state, html_wizard::HtmlLayout layout) {
-    const html_wizard::THtmlTableSettings table;
-    const html_wizard::THtmlFontSettings font;
+    const html_wizard::HtmlTableSettings table;
+    const html_wizard::HtmlFontSettings font;
     const platform::StringList none;
-    html_wizard::THtmlBuffer buffer;
-    html_wizard::BuildHtmlPage(
+    html_wizard::HtmlBuffer buffer;
+    html_wizard::buildHtmlPage(
         {html_wizard::HtmlFileMode::NewFile, layout, table, font, none, 0, Playlist()}, buffer);
     const std::string file = TargetFile();
     for (auto _ : state)
-        platform::writeFileSafely(file, buffer.Text());
-    state.counters["bytes"] = double(buffer.Text().size());
+        platform::writeFileSafely(file, buffer.text());
+    state.counters["bytes"] = double(buffer.text().size());
     std::remove(file.c_str());
 }
 

@@ -1,10 +1,12 @@
 #include "MorvaneMain.h"
 
+#include "ConfigFile.h"
+#include "MakerLinks.h"
 #include "StartupArgument.h"
 #include "TForm1.h"
 #include "TForm3.h"
 #include "TTest.h"
-#include "html_wizard/TForm4.h"
+#include "html_wizard/HtmlWizard.h"
 #include "platform/Application.h"
 #include "platform/RunningProgram.h"
 
@@ -18,7 +20,8 @@ int MorvaneMain(int argc, char** argv) {
     TForm1 Form1;
     TTest Test;
     TForm3 Form3(&Form1);
-    html_wizard::TForm4 Form4(Form1.Playlist);
+    html_wizard::HtmlWizard Form4(Form1.Playlist,
+                                  {ConfigFileFor(platform::runningProgramPath()), MakerEmail});
     QApplication::setWindowIcon(Form1.windowIcon());
     Form1.Form3 = &Form3;
     Form1.Form4 = &Form4;

@@ -4,9 +4,10 @@
 #include "TableRow.h"
 #include "TempDir.h"
 
+#include "editor/MakerLinks.h"
 #include "editor/StartupArgument.h"
 #include "editor/TForm3.h"
-#include "editor/html_wizard/TForm4.h"
+#include "editor/html_wizard/HtmlWizard.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/RunningProgram.h"
@@ -56,7 +57,8 @@ protected:
         platform::testing::setRunningProgramPath(dir.file("Morvane"));
         form = std::make_unique<editor::TForm1>();
         form3 = std::make_unique<editor::TForm3>(form.get());
-        form4 = std::make_unique<html_wizard::TForm4>(form->Playlist);
+        form4 = std::make_unique<html_wizard::HtmlWizard>(
+            form->Playlist, html_wizard::WizardSetup{Config(), editor::MakerEmail});
         form->Form3 = form3.get();
         form->Form4 = form4.get();
     }
@@ -89,7 +91,7 @@ protected:
     testsupport::TempDir dir;
     std::unique_ptr<editor::TForm1> form;
     std::unique_ptr<editor::TForm3> form3;
-    std::unique_ptr<html_wizard::TForm4> form4;
+    std::unique_ptr<html_wizard::HtmlWizard> form4;
 };
 
 // --- Start-up load ------------------------------------------------------------------------

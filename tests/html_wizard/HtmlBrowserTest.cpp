@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using html_wizard::HtmlBuffer;
 using html_wizard::HtmlFileMode;
 using html_wizard::HtmlLayout;
-using html_wizard::THtmlBuffer;
 using testsupport::TempDir;
 
 namespace {
@@ -77,11 +77,11 @@ TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
 
     TempDir dir;
     const std::string file = dir.file("page.html");
-    const html_wizard::THtmlTableSettings table;
-    const html_wizard::THtmlFontSettings font;
+    const html_wizard::HtmlTableSettings table;
+    const html_wizard::HtmlFontSettings font;
     const platform::StringList none;
-    THtmlBuffer buffer;
-    html_wizard::SaveHtmlPage(
+    HtmlBuffer buffer;
+    html_wizard::saveHtmlPage(
         {HtmlFileMode::NewFile, GetParam().layout, table, font, none, 0, playlist}, file, buffer);
 
     const std::string dom = DumpDom(chromium, file);

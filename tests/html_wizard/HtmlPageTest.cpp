@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using html_wizard::HtmlBuffer;
 using html_wizard::HtmlFileMode;
+using html_wizard::HtmlFontSettings;
 using html_wizard::HtmlLayout;
 using html_wizard::HtmlPageSource;
-using html_wizard::THtmlBuffer;
-using html_wizard::THtmlFontSettings;
-using html_wizard::THtmlTableSettings;
+using html_wizard::HtmlTableSettings;
 using platform::StringList;
 using testsupport::readBytes;
 using testsupport::TempDir;
@@ -22,29 +22,6 @@ using testsupport::writeBytes;
 using namespace std::string_literals;
 
 namespace {
-
-// ---- ColorToHtml ----
-
-struct ColorCase : testsupport::TableRow {
-    platform::Color color;
-    const char* html;
-};
-
-class ColorToHtmlTest : public ::testing::TestWithParam<ColorCase> {};
-
-TEST_P(ColorToHtmlTest, GivesRedGreenBlueInUpperCaseHex) {
-    EXPECT_EQ(html_wizard::ColorToHtml(GetParam().color), GetParam().html);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Colors, ColorToHtmlTest,
-    ::testing::Values(ColorCase{"PureRed", platform::rgb(255, 0, 0), "#FF0000"},
-                      ColorCase{"PureBlue", platform::rgb(0, 0, 255), "#0000FF"},
-                      ColorCase{"Red10", platform::rgb(10, 0, 0), "#0A0000"},
-                      ColorCase{"Black", platform::kBlack, "#000000"},
-                      ColorCase{"Mixed", platform::rgb(0xAB, 0xCD, 0xEF), "#ABCDEF"},
-                      ColorCase{"White", platform::rgb(255, 255, 255), "#FFFFFF"}),
-    testsupport::RowName());
 
 // ---- the literals ----
 
@@ -63,16 +40,16 @@ namespace lit = html_wizard::literals;
 INSTANTIATE_TEST_SUITE_P(
     Literals, LiteralTest,
     ::testing::Values(
-        LiteralCase{"BodyOpen", lit::BodyOpen, 24}, LiteralCase{"TableName", lit::TableName, 13},
-        LiteralCase{"TableBorder", lit::TableBorder, 10},
-        LiteralCase{"TableCellPadding", lit::TableCellPadding, 15},
-        LiteralCase{"TableCellSpacing", lit::TableCellSpacing, 15},
-        LiteralCase{"TableBgColor", lit::TableBgColor, 11},
-        LiteralCase{"TableBorderColorDark", lit::TableBorderColorDark, 19},
-        LiteralCase{"TableBorderColorLight", lit::TableBorderColorLight, 20},
-        LiteralCase{"TagEnd", lit::TagEnd, 2}, LiteralCase{"RowFontFace", lit::RowFontFace, 20},
-        LiteralCase{"FontSize", lit::FontSize, 8}, LiteralCase{"FontColor", lit::FontColor, 9},
-        LiteralCase{"RowEnd", lit::RowEnd, 17}, LiteralCase{"FontFace", lit::FontFace, 12}),
+        LiteralCase{"BodyOpen", lit::kBodyOpen, 24}, LiteralCase{"TableName", lit::kTableName, 13},
+        LiteralCase{"TableBorder", lit::kTableBorder, 10},
+        LiteralCase{"TableCellPadding", lit::kTableCellPadding, 15},
+        LiteralCase{"TableCellSpacing", lit::kTableCellSpacing, 15},
+        LiteralCase{"TableBgColor", lit::kTableBgColor, 11},
+        LiteralCase{"TableBorderColorDark", lit::kTableBorderColorDark, 19},
+        LiteralCase{"TableBorderColorLight", lit::kTableBorderColorLight, 20},
+        LiteralCase{"TagEnd", lit::kTagEnd, 2}, LiteralCase{"RowFontFace", lit::kRowFontFace, 20},
+        LiteralCase{"FontSize", lit::kFontSize, 8}, LiteralCase{"FontColor", lit::kFontColor, 9},
+        LiteralCase{"RowEnd", lit::kRowEnd, 17}, LiteralCase{"FontFace", lit::kFontFace, 12}),
     testsupport::RowName());
 
 // ---- building and writing pages ----
@@ -80,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct Page {
     HtmlFileMode mode = HtmlFileMode::NewFile;
     HtmlLayout layout = HtmlLayout::Table;
-    THtmlTableSettings table;
-    THtmlFontSettings font;
+    HtmlTableSettings table;
+    HtmlFontSettings font;
     StringList existing;
     std::size_t caretLine = 0;
     StringList playlist;
@@ -91,10 +68,10 @@ struct Page {
     }
     // Writes the page to `file` and returns the file's bytes.
     std::string WriteTo(const std::string& file) const {
-        THtmlBuffer buffer;
-        html_wizard::SaveHtmlPage(Source(), file, buffer);
-        EXPECT_TRUE(buffer.Empty());
-        EXPECT_TRUE(buffer.Text().empty());
+        HtmlBuffer buffer;
+        html_wizard::saveHtmlPage(Source(), file, buffer);
+        EXPECT_TRUE(buffer.isEmpty());
+        EXPECT_TRUE(buffer.text().empty());
         return readBytes(file);
     }
 };
@@ -192,10 +169,10 @@ TEST_P(TagOrderTest, ItalicOutermostStrikeInnermost) {
         open = on ? "<"s + tag + ">" : "";
         close = on ? "</"s + tag + ">" : "";
     };
-    set(c.bold, page.font.BoldOpenTag, page.font.BoldCloseTag, "b");
-    set(c.italic, page.font.ItalicOpenTag, page.font.ItalicCloseTag, "i");
-    set(c.underline, page.font.UnderlineOpenTag, page.font.UnderlineCloseTag, "u");
-    set(c.strike, page.font.StrikeOpenTag, page.font.StrikeCloseTag, "s");
+    set(c.bold, page.font.boldOpenTag, page.font.boldCloseTag, "b");
+    set(c.italic, page.font.italicOpenTag, page.font.italicCloseTag, "i");
+    set(c.underline, page.font.underlineOpenTag, page.font.underlineCloseTag, "u");
+    set(c.strike, page.font.strikeOpenTag, page.font.strikeCloseTag, "s");
 
     const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
@@ -221,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HtmlPageTest, NothingIsEscaped) {
     TempDir dir;
     Page page;
-    page.table.TableName = "a&b \"q\" <t>";
-    page.font.FontFace = "F&<\">";
+    page.table.tableName = "a&b \"q\" <t>";
+    page.font.fontFace = "F&<\">";
     page.playlist = StringList::fromVector({"Rock & \"Roll\" <live>.mp3"});
     const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(table.find("<table name=\"a&b \"q\" <t>\" border=\"0\""), std::string::npos);
@@ -253,8 +230,8 @@ TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
 TEST(HtmlPageTest, MultiLineBorderStaysInsideTheTableLine) {
     TempDir dir;
     Page page;
-    page.table.Border = "1\r\n2";
-    page.table.CellPadding = "3\r\n";
+    page.table.border = "1\r\n2";
+    page.table.cellPadding = "3\r\n";
     const std::string bytes = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
         bytes.find("<table name=\"\" border=\"1\r\n2\" Cellpadding=\"3\r\n\" Cellspacing=\"0\""
@@ -334,22 +311,22 @@ TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
     page.existing.loadFromFile(file);
     page.caretLine = 1;
     page.playlist = StringList::fromVector({"e1"});
-    THtmlBuffer buffer;
+    HtmlBuffer buffer;
     {
         testsupport::Immutable lock(file);
         if (!lock.ok())
             GTEST_SKIP() << "chattr +i is not available on this file system";
         try {
-            html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+            html_wizard::saveHtmlPage(page.Source(), file, buffer);
             FAIL() << "the write succeeded";
         } catch (const platform::FileCreateError& e) {
             EXPECT_EQ(e.message(), "Cannot create file " + file);
         }
-        EXPECT_TRUE(buffer.Empty());
-        EXPECT_TRUE(buffer.Text().empty());
+        EXPECT_TRUE(buffer.isEmpty());
+        EXPECT_TRUE(buffer.text().empty());
         EXPECT_EQ(readBytes(file), former);
     }
-    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+    html_wizard::saveHtmlPage(page.Source(), file, buffer);
     EXPECT_EQ(readBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
                                    "e1</font></td></tr>\r\n</table>\r\n</html>\r\n");
 }
@@ -360,11 +337,11 @@ TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
     ASSERT_TRUE(std::filesystem::create_directory(file));
     Page page;
     page.playlist = StringList::fromVector({"e1"});
-    THtmlBuffer buffer;
-    EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::FileCreateError);
-    EXPECT_TRUE(buffer.Empty());
+    HtmlBuffer buffer;
+    EXPECT_THROW(html_wizard::saveHtmlPage(page.Source(), file, buffer), platform::FileCreateError);
+    EXPECT_TRUE(buffer.isEmpty());
     ASSERT_TRUE(std::filesystem::remove(file));
-    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+    html_wizard::saveHtmlPage(page.Source(), file, buffer);
     EXPECT_EQ(readBytes(file), FrameHead + FirstTableLine + FirstRowStart +
                                    "e1</font></td></tr>\r\n</table>\r\n" + FrameTail);
 }
@@ -373,9 +350,9 @@ TEST(HtmlSaveFailureTest, MissingFolder) {
     TempDir dir;
     const auto file = dir.file("missing/out.html");
     Page page;
-    THtmlBuffer buffer;
+    HtmlBuffer buffer;
     try {
-        html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+        html_wizard::saveHtmlPage(page.Source(), file, buffer);
         FAIL() << "the write succeeded";
     } catch (const platform::FileCreateError& e) {
         EXPECT_EQ(e.message(), "Cannot create file " + file);
@@ -392,7 +369,7 @@ TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
     page.mode = HtmlFileMode::ExistingFile;
     page.existing.loadFromFile(file);
     page.playlist = Entries(100);
-    THtmlBuffer buffer;
+    HtmlBuffer buffer;
     std::size_t written = 0;
     platform::testing::setWriteFunction([&](int, const void*, size_t count) -> ssize_t {
         if (written > 0) {
@@ -403,16 +380,16 @@ TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
         return static_cast<ssize_t>(written);
     });
     try {
-        html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+        html_wizard::saveHtmlPage(page.Source(), file, buffer);
         ADD_FAILURE() << "the write succeeded";
     } catch (const platform::StreamWriteError& e) {
         EXPECT_EQ(e.message(), "Stream write error");
     }
     platform::testing::setWriteFunction({});
-    EXPECT_TRUE(buffer.Empty());
+    EXPECT_TRUE(buffer.isEmpty());
     EXPECT_EQ(readBytes(file), former);
 
-    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
+    html_wizard::saveHtmlPage(page.Source(), file, buffer);
     const std::string bytes = readBytes(file);
     EXPECT_TRUE(bytes.starts_with("keep me\r\n" + FirstTableLine));
     EXPECT_EQ(CountCrLf(bytes), 1u + 100u + 2u);

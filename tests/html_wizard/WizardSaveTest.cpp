@@ -1,32 +1,19 @@
 // "&Save" of the wizard, driven through its buttons as a user presses them.
 #include "ExpectedHtml.h"
-#include "Seams.h"
-#include "TempDir.h"
-#include "editor/html_wizard/TForm4.h"
-#include "platform/FileDialogs.h"
+#include "WizardFixture.h"
 #include "platform/FontDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFileWriter.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QToolButton>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
-namespace html_wizard {
+namespace html_wizard::wizard_test {
 namespace {
 
-using platform::FileDialogAnswer;
-using platform::fileDialogSeam;
 using platform::messageBoxSeam;
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -35,36 +22,33 @@ using expected_html::FontLine;
 using expected_html::Row;
 using expected_html::TableLine;
 
-class SaveTest : public testsupport::SeamTest {
+class SaveTest : public WizardFixture {
 protected:
     void SetUp() override {
         playlist = platform::StringList::fromVector({"/music/a.mp3", "/music/b & c.xm"});
-        form = std::make_unique<TForm4>(playlist, dir.file("config.ini"));
-        form->show();
+        Show();
     }
 
     void NewFile(const std::string& path) {
-        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
-        form->SpeedButton1->click();
-        form->Button3->click();
-        ASSERT_EQ(form->WizardPage, 1);
+        Browse(Target().browseNewButton(), path);
+        wizard->nextButton()->click();
+        ASSERT_EQ(wizard->currentPage(), 1);
     }
     void ExistingFile(const std::string& path, const std::string& bytes, int caretLine) {
         writeBytes(path, bytes);
-        form->RadioButton2->click();
-        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({path}));
-        form->SpeedButton2->click();
-        form->Memo1->setTextCursor(
-            QTextCursor(form->Memo1->document()->findBlockByNumber(caretLine)));
-        form->Button3->click();
-        ASSERT_EQ(form->WizardPage, 1);
+        Target().existingFileRadio()->click();
+        Browse(Target().browseExistingButton(), path);
+        FileTextEdit* memo = Target().existingTextEdit();
+        memo->setTextCursor(QTextCursor(memo->document()->findBlockByNumber(caretLine)));
+        wizard->nextButton()->click();
+        ASSERT_EQ(wizard->currentPage(), 1);
     }
     // A mouse click, so that a failure reaches the central error handler as it would.
-    void Save() { QTest::mouseClick(form->Button2, Qt::LeftButton); }
+    void Save() { QTest::mouseClick(wizard->saveButton(), Qt::LeftButton); }
 
     void ExpectClosedAfterSave() {
-        EXPECT_FALSE(form->isVisible());
-        EXPECT_TRUE(form->HtmlBuffer.Empty());
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_TRUE(wizard->htmlBuffer().isEmpty());
         EXPECT_TRUE(messageBoxSeam().requests().empty());
         EXPECT_EQ(readBytes(dir.file("config.ini")), "[Dialogs]\r\nHTML=" + dir.path() + "/\r\n");
     }
@@ -72,16 +56,12 @@ protected:
         ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
         EXPECT_EQ(messageBoxSeam().requests()[0].text, message);
         EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(form->WizardPage, 1);
-        EXPECT_TRUE(form->Button2->isEnabled());
-        EXPECT_TRUE(form->HtmlBuffer.Empty());
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_EQ(wizard->currentPage(), 1);
+        EXPECT_TRUE(wizard->saveButton()->isEnabled());
+        EXPECT_TRUE(wizard->htmlBuffer().isEmpty());
         messageBoxSeam().reset();
     }
-
-    testsupport::TempDir dir;
-    platform::StringList playlist;
-    std::unique_ptr<TForm4> form;
 };
 
 TEST_F(SaveTest, NewFileInTableMode) {
@@ -98,10 +78,10 @@ TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
     const auto file = dir.file("list.html");
     NewFile(file);
     writeBytes(file, "replaced whole without a question\r\n");
-    form->RadioButton4->click();
+    Layout().textRadio()->click();
     platform::FontDialogAnswer bold{"Verdana", 8, 700, true, false, false, std::nullopt};
     platform::fontDialogSeam().queueAnswer(bold);
-    form->SpeedButton6->click();
+    Layout().fontButton()->click();
     playlist.append(""); // changed in the main window while the wizard is open
     Save();
     EXPECT_EQ(readBytes(file), expected_html::FrameHead + FontLine +
@@ -113,12 +93,13 @@ TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
 TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
     const auto file = dir.file("page.htm");
     ExistingFile(file, "<html>\n<body>\r</body>\r\n</html>", 1);
-    form->Button4->click(); // back to page 1: the user edits the text
-    QTextCursor end(form->Memo1->document()->findBlockByNumber(3)); // "</html>"
+    wizard->backButton()->click(); // back to page 1: the user edits the text
+    QTextCursor end(Target().existingTextEdit()->document()->findBlockByNumber(3)); // "</html>"
     end.movePosition(QTextCursor::EndOfBlock);
     end.insertText(QStringLiteral("\n<!-- end -->"));
-    form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(1)));
-    form->Button3->click();
+    Target().existingTextEdit()->setTextCursor(
+        QTextCursor(Target().existingTextEdit()->document()->findBlockByNumber(1)));
+    wizard->nextButton()->click();
     Save();
     EXPECT_EQ(readBytes(file), "<html>\r\n<body>\r\n" + TableLine + Row("/music/a.mp3") +
                                    Row("/music/b & c.xm") +
@@ -129,15 +110,15 @@ TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
 TEST_F(SaveTest, ReadOnlyExistingFileStaysAndTheNextSaveWritesOnce) {
     const auto file = dir.file("page.htm");
     ExistingFile(file, "a\r\nb\r\n", 0);
-    form->RadioButton4->click();
+    Layout().textRadio()->click();
     std::optional<testsupport::Immutable> lock(file);
     if (!lock->ok())
         GTEST_SKIP() << "chattr +i is not available on this file system";
     Save();
     ExpectStillOnPageTwo("Cannot create file " + file + ".");
     EXPECT_EQ(readBytes(file), "a\r\nb\r\n");
-    EXPECT_EQ(form->CaretLine, 0);
-    EXPECT_FALSE(form->TableMode());
+    EXPECT_EQ(Target().caretLine(), 0);
+    EXPECT_EQ(Layout().layout(), HtmlLayout::Text);
 
     lock.reset();
     Save();
@@ -180,4 +161,4 @@ TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
 }
 
 } // namespace
-} // namespace html_wizard
+} // namespace html_wizard::wizard_test
