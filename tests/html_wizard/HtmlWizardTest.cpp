@@ -16,11 +16,6 @@
 namespace html_wizard::wizard_test {
 namespace {
 
-using platform::FileDialogAnswer;
-using platform::fileDialogSeam;
-using platform::messageBoxSeam;
-using platform::MsgAnswer;
-
 class HtmlWizardTest : public WizardFixture {};
 
 // ---- the window ----

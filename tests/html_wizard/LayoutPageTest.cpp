@@ -12,11 +12,6 @@
 namespace html_wizard::wizard_test {
 namespace {
 
-using platform::FileDialogAnswer;
-using platform::fileDialogSeam;
-using platform::messageBoxSeam;
-using platform::MsgAnswer;
-
 class LayoutPageTest : public WizardFixture {};
 
 // The caption of the label that stands at `place` in `group`, as the user reads it.

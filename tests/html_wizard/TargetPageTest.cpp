@@ -14,11 +14,6 @@
 namespace html_wizard::wizard_test {
 namespace {
 
-using platform::FileDialogAnswer;
-using platform::fileDialogSeam;
-using platform::messageBoxSeam;
-using platform::MsgAnswer;
-
 class TargetPageTest : public WizardFixture {};
 
 // ---- choosing the target ----

@@ -25,6 +25,11 @@
 
 namespace html_wizard::wizard_test {
 
+using platform::FileDialogAnswer;
+using platform::fileDialogSeam;
+using platform::messageBoxSeam;
+using platform::MsgAnswer;
+
 inline const char* const kMakerEmail = "maker@example.test";
 
 inline std::string TextOf(const QLineEdit* edit) {
@@ -61,7 +66,7 @@ protected:
 
     // A press of a browse button whose dialog returns `chosen`.
     void Browse(QToolButton* button, const std::string& chosen) {
-        platform::fileDialogSeam().queueAnswer(platform::FileDialogAnswer::accept({chosen}));
+        fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
         button->click();
     }
     // Existing-file mode with `name` (in the test folder) loaded.
@@ -103,7 +108,7 @@ protected:
         EXPECT_EQ(wizard->saveButton()->isEnabled(), page == 1);
     }
     void ExpectMessage(const std::string& text) {
-        const auto& requests = platform::messageBoxSeam().requests();
+        const auto& requests = messageBoxSeam().requests();
         ASSERT_FALSE(requests.empty());
         const auto& m = requests.back();
         EXPECT_EQ(m.text, text);

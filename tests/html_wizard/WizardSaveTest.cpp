@@ -14,7 +14,6 @@
 namespace html_wizard::wizard_test {
 namespace {
 
-using platform::messageBoxSeam;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
