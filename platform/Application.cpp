@@ -3,6 +3,8 @@
 #include "MessageBox.h"
 #include "Text.h"
 
+#include <new>
+
 namespace platform {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -17,9 +19,15 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        showException(e.what());
+        showException(messageOf(e));
         return true;
     }
+}
+
+std::string Application::messageOf(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return "Out of memory";
+    return failure.what();
 }
 
 std::string Application::withFullStop(std::string message) {

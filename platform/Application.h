@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,9 @@ public:
 
     // Shows a failure's message as the central handler does.
     static void showException(const std::string& message);
+    // The message the central handler shows for `failure`: its own text, but "Out of memory"
+    // for an allocation that failed (the library's text names no cause a user can act on).
+    static std::string messageOf(const std::exception& failure);
     // Adds a full stop when the last byte sorts after "." (none after ".", "!", ")", "-", " ").
     static std::string withFullStop(std::string message);
 
@@ -29,7 +33,7 @@ public:
         try {
             handler();
         } catch (const std::exception& e) {
-            showException(e.what());
+            showException(messageOf(e));
         }
     }
 

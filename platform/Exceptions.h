@@ -33,6 +33,15 @@ public:
         : Exception("Cannot open file " + fileName) {}
 };
 
+// The file holds a NUL byte, so it is no playlist but a 16-bit or binary file: loading the text
+// before the NUL and saving it would destroy the rest.
+class NulBytesError : public Exception {
+public:
+    explicit NulBytesError(const std::string& fileName)
+        : Exception(fileName + " holds NUL bytes (it may be stored in a 16-bit encoding) and "
+                               "cannot be edited here.") {}
+};
+
 // A settings file value could not be written: "Unable to write to %s".
 class SettingsWriteError : public Exception {
 public:

@@ -94,26 +94,34 @@ std::string StringList::text() const {
     return text;
 }
 
-void StringList::setText(std::string bytes) {
+bool StringList::takeText(std::string& bytes, bool refuseNul) {
     std::vector<Span> spans;
     std::size_t live = 0;
-    splitLineListText(bytes, [&](std::size_t offset, std::size_t length) {
+    const bool whole = splitLineListText(bytes, [&](std::size_t offset, std::size_t length) {
         spans.push_back({offset, length});
         live += length;
     });
+    if (!whole && refuseNul)
+        return false;
     // The file's bytes become the storage: the line ends between the lines are the only waste.
     m_storage = std::move(bytes);
     m_spans = std::move(spans);
     m_liveBytes = live;
     if (m_spans.empty())
         clear();
+    return true;
+}
+
+void StringList::setText(std::string bytes) {
+    takeText(bytes, false);
 }
 
 void StringList::loadFromFile(const std::string& fileName) {
     auto bytes = readFileBytes(fileName);
     if (!bytes)
         throw FileOpenError(fileName);
-    setText(std::move(*bytes));
+    if (!takeText(*bytes, true))
+        throw NulBytesError(fileName);
 }
 
 namespace {

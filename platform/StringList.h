@@ -33,11 +33,12 @@ public:
     // The same bytes in pieces, for writing without building the whole text: each call gives
     // the next piece, an empty one at the end. Valid while the list is unchanged.
     std::function<std::string_view()> textPieces() const;
-    // Replaces every line with the lines of `bytes`, split as line list text is read.
+    // Replaces every line with the lines of `bytes`, split as line list text is read (the text
+    // ends at its first NUL).
     void setText(std::string bytes);
 
-    // Replaces every line with the lines of the file. Throws FileOpenError; the list is then
-    // unchanged.
+    // Replaces every line with the lines of the file. Throws FileOpenError, or NulBytesError for
+    // a file that holds a NUL byte; the list is then unchanged.
     void loadFromFile(const std::string& fileName);
     // Writes text() to the file; its previous content survives any failure. Throws
     // FileCreateError or StreamWriteError.
@@ -52,6 +53,9 @@ private:
         std::uint64_t length;
     };
     void compactIfWasteful();
+    // Splits `bytes` into the list; false, with the list unchanged, when `refuseNul` and the
+    // bytes hold a NUL.
+    bool takeText(std::string& bytes, bool refuseNul);
 
     std::string m_storage;
     std::vector<Span> m_spans;
@@ -59,8 +63,9 @@ private:
 };
 
 // Splits line list text: lines end at CR LF, a lone CR or a lone LF; the text ends at its first
-// NUL byte; a final line break adds no line. Calls `emit(offset, length)` for each line.
-template <typename Emit> void splitLineListText(std::string_view bytes, Emit&& emit);
+// NUL byte; a final line break adds no line. Calls `emit(offset, length)` for each line. False
+// when a NUL ended the text before its end.
+template <typename Emit> bool splitLineListText(std::string_view bytes, Emit&& emit);
 
 // Writes `text` (already line list text) to `fileName` (the safe writer keeps the old content on
 // failure). Throws FileCreateError or StreamWriteError.

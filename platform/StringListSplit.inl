@@ -34,7 +34,7 @@ inline std::size_t findLineBreakOrNul(const char* bytes, std::size_t from, std::
 
 } // namespace detail
 
-template <typename Emit> void splitLineListText(std::string_view bytes, Emit&& emit) {
+template <typename Emit> bool splitLineListText(std::string_view bytes, Emit&& emit) {
     const char* const begin = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t pos = 0;
@@ -42,18 +42,19 @@ template <typename Emit> void splitLineListText(std::string_view bytes, Emit&& e
         const std::size_t stop = detail::findLineBreakOrNul(begin, pos, size);
         if (stop == size) {
             emit(pos, size - pos);
-            return;
+            return true;
         }
         if (begin[stop] == '\0') {
             if (stop > pos)
                 emit(pos, stop - pos);
-            return;
+            return false;
         }
         emit(pos, stop - pos);
         pos = stop + 1;
         if (begin[stop] == '\r' && pos < size && begin[pos] == '\n')
             ++pos;
     }
+    return true;
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -68,9 +70,20 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();)
-        if (!decodeUtf8(text, pos))
+    // Entries are mostly ASCII: runs of it are stepped over eight bytes at a time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        std::uint64_t word;
+        while (pos + sizeof word <= size &&
+               (std::memcpy(&word, text.data() + pos, sizeof word), (word & kHighBits) == 0))
+            pos += sizeof word;
+        while (pos < size && static_cast<unsigned char>(text[pos]) < 0x80)
+            ++pos;
+        if (pos < size && !decodeUtf8(text, pos))
             return false;
+    }
     return true;
 }
 

@@ -129,6 +129,57 @@ INSTANTIATE_TEST_SUITE_P(LineListText, LoadFailureTest,
                                            LoadFailureCase{"Pipe", "pipe.m3u"}),
                          testsupport::RowName());
 
+// Lists in the shapes the writer treats differently: lines in memory followed by CR LF (taken
+// as they stand, in long runs or short), and lines that are not (copied).
+std::string ManyLines(std::size_t count, const char* end) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text.append("/music/folder " + std::to_string(i % 97) + "/track" + std::to_string(i) +
+                    ".mp3")
+            .append(end);
+    return text;
+}
+
+struct NulFileCase : testsupport::TableRow {
+    std::string bytes;
+};
+
+class NulFileTest : public ::testing::TestWithParam<NulFileCase> {};
+
+TEST_P(NulFileTest, LoadsNothingAndSaysWhy) {
+    TempDir dir;
+    const auto file = dir.file("mix (utf-16).m3u");
+    writeBytes(file, GetParam().bytes);
+    auto list = StringList::fromVector({"/music/kept.mp3", ""});
+    try {
+        list.loadFromFile(file);
+        FAIL() << "no error";
+    } catch (const platform::NulBytesError& e) {
+        EXPECT_EQ(e.message(), file + " holds NUL bytes (it may be stored in a 16-bit encoding) "
+                                      "and cannot be edited here.");
+    }
+    EXPECT_EQ(list.toVector(), (std::vector<std::string>{"/music/kept.mp3", ""}));
+    EXPECT_EQ(readBytes(file), GetParam().bytes);
+}
+
+std::string Utf16Le(std::string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text)
+        bytes.append({c, '\0'});
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineListText, NulFileTest,
+    ::testing::Values(NulFileCase{"Utf16WithByteOrderMark", Utf16Le("#EXTM3U\r\n/music/a.mp3\r\n")},
+                      NulFileCase{"Utf16BigEndianWithoutMark", "\0/\0m\0.\0m\0p\0\x33\0\r\0\n"s},
+                      NulFileCase{"NulOnly", "\0"s},
+                      NulFileCase{"NulInALine", "/music/a.mp3\r\n/mu\0sic/b.mp3\r\n"s},
+                      NulFileCase{"NulAfterTheLastBreak", "/music/a.mp3\r\n\0"s},
+                      NulFileCase{"NulFarIntoTheFile",
+                                  ManyLines(20000, "\r\n") + '\0' + "tail\r\n"}),
+    testsupport::RowName());
+
 TEST(StringListTest, UnreadableFileRaisesCannotOpen) {
     // Root reads everything, so an unprivileged user tries it.
     TempDir dir;
@@ -158,17 +209,6 @@ TEST(StringListTest, MoveDeleteAndFlaggedDelete) {
     EXPECT_EQ(list.toVector(), (std::vector<std::string>{"A", "C"}));
     list.removeAt(0);
     EXPECT_EQ(list.toVector(), std::vector<std::string>{"C"});
-}
-
-// Lists in the shapes the writer treats differently: lines in memory followed by CR LF (taken
-// as they stand, in long runs or short), and lines that are not (copied).
-std::string ManyLines(std::size_t count, const char* end) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text.append("/music/folder " + std::to_string(i % 97) + "/track" + std::to_string(i) +
-                    ".mp3")
-            .append(end);
-    return text;
 }
 
 struct PiecesCase : testsupport::TableRow {
