@@ -143,10 +143,9 @@ void TargetPage::openExisting(const std::string& target) {
     const std::optional<std::string> bytes = platform::readFileBytes(target);
     if (!bytes)
         throw platform::FileOpenError(target);
+    // Written back, the text before the first NUL would destroy the rest of the file.
     if (bytes->find('\0') != std::string::npos) {
-        showMessage(window(), target +
-                                  " holds NUL bytes (it may be stored in a 16-bit encoding) and "
-                                  "cannot be edited here.");
+        showMessage(window(), platform::NulBytesError(target).message());
         return;
     }
     m_existingFileNameEdit->setText(platform::fileNameToQt(target));
