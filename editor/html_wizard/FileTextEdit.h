@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoEncoding.h"
+#include "platform/DisplayEncoding.h"
 #include "platform/StringList.h"
 
 #include <QPlainTextEdit>
@@ -9,7 +9,9 @@
 namespace html_wizard {
 
 // The existing file's text on the target page: shows the file's lines, wrapping long ones on
-// screen only, and gives back the lines in the bytes of the file they came from.
+// screen only, and gives back the lines in the bytes of the file they came from. Each line is
+// shown in its own encoding (UTF-8 or Windows-1252) and written back in it; a line that the
+// user splits or types keeps the encoding of the line it came from.
 class FileTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -27,7 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    MemoEncoding m_encoding = MemoEncoding::Utf8;
+    // For a line of ASCII, and for typing into it: the file's own.
+    platform::DisplayEncoding m_textEncoding = platform::DisplayEncoding::Utf8;
 };
 
 } // namespace html_wizard

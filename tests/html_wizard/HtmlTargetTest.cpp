@@ -117,32 +117,59 @@ TEST(ReadFileBytesTest, ARegularFileWhole) {
     EXPECT_EQ(platform::readFileBytes(dir.file("a.htm")), std::string("a\0\r\nb", 5));
 }
 
+using platform::DisplayEncoding;
+
 struct EncodingCase : testsupport::TableRow {
     std::string bytes;
-    MemoEncoding expected;
+    DisplayEncoding expected;
 };
 
 class MemoEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(MemoEncodingTest, Utf8OnlyWhenItShowsAsItIs) {
-    EXPECT_EQ(chooseMemoEncoding(GetParam().bytes), GetParam().expected);
+    EXPECT_EQ(memoTextEncoding(GetParam().bytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, MemoEncodingTest,
-    ::testing::Values(EncodingCase{"PlainAscii", "plain ascii", MemoEncoding::Utf8},
-                      EncodingCase{"MultiByte", "caf\xC3\xA9 \xF0\x9F\x8E\xB5", MemoEncoding::Utf8},
-                      EncodingCase{"Latin1Byte", "caf\xE9", MemoEncoding::Latin1},
-                      EncodingCase{"CutAtTheEnd", "cut \xC3", MemoEncoding::Latin1},
-                      EncodingCase{"Overlong", "overlong \xC0\xAF", MemoEncoding::Latin1},
-                      EncodingCase{"Surrogate", "surrogate \xED\xA0\x80", MemoEncoding::Latin1},
-                      EncodingCase{"ParagraphSeparator", "paragraph \xE2\x80\xA9 sep",
-                                   MemoEncoding::Latin1},
-                      EncodingCase{"ByteOrderMark",
-                                   "\xEF\xBB\xBF"
-                                   "bom",
-                                   MemoEncoding::Utf8},
-                      EncodingCase{"LineSeparator", "line \xE2\x80\xA8 sep", MemoEncoding::Utf8}),
+    ::testing::Values(
+        EncodingCase{"PlainAscii", "plain ascii", DisplayEncoding::Utf8},
+        EncodingCase{"MultiByte", "caf\xC3\xA9 \xF0\x9F\x8E\xB5", DisplayEncoding::Utf8},
+        EncodingCase{"Latin1Byte", "caf\xE9", DisplayEncoding::Windows1252},
+        EncodingCase{"CutAtTheEnd", "cut \xC3", DisplayEncoding::Windows1252},
+        EncodingCase{"Overlong", "overlong \xC0\xAF", DisplayEncoding::Windows1252},
+        EncodingCase{"Surrogate", "surrogate \xED\xA0\x80", DisplayEncoding::Windows1252},
+        EncodingCase{"ParagraphSeparator", "paragraph \xE2\x80\xA9 sep",
+                     DisplayEncoding::Windows1252},
+        EncodingCase{"ByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "bom",
+                     DisplayEncoding::Utf8},
+        EncodingCase{"LineSeparator", "line \xE2\x80\xA8 sep", DisplayEncoding::Utf8}),
+    testsupport::RowName());
+
+struct LineEncodingCase : testsupport::TableRow {
+    std::string line;
+    std::optional<DisplayEncoding> expected;
+};
+
+class MemoLineEncodingTest : public ::testing::TestWithParam<LineEncodingCase> {};
+
+TEST_P(MemoLineEncodingTest, EachLineTellsItsOwnUnlessItIsAscii) {
+    EXPECT_EQ(memoLineEncoding(GetParam().line), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MemoLineEncodingTest,
+    ::testing::Values(
+        LineEncodingCase{"Empty", "", std::nullopt},
+        LineEncodingCase{"Ascii", "<p>plain \x7F</p>", std::nullopt},
+        LineEncodingCase{"Utf8", "caf\xC3\xA9", DisplayEncoding::Utf8},
+        LineEncodingCase{"ByteOrderMark", "\xEF\xBB\xBF<html>", DisplayEncoding::Utf8},
+        LineEncodingCase{"Windows1252", "caf\xE9", DisplayEncoding::Windows1252},
+        LineEncodingCase{"UndefinedByte", "\x81", DisplayEncoding::Windows1252},
+        LineEncodingCase{"ParagraphSeparator", "a\xE2\x80\xA9", DisplayEncoding::Windows1252},
+        LineEncodingCase{"FrameBreak", "a\xEF\xB7\x90", DisplayEncoding::Windows1252}),
     testsupport::RowName());
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace html_wizard::wizard_test {
 namespace {
@@ -172,7 +173,85 @@ INSTANTIATE_TEST_SUITE_P(
                       "a\xE2\x80\xA9"
                       "b\r\n"},
         RoundTripCase{"ByteOrderMark", "\xEF\xBB\xBF<html>\r\n", "\xEF\xBB\xBF<html>\r\n"},
-        RoundTripCase{"TabsAndControls", "\ta\x01\x1B\x7F\r\n", "\ta\x01\x1B\x7F\r\n"}),
+        RoundTripCase{"TabsAndControls", "\ta\x01\x1B\x7F\r\n", "\ta\x01\x1B\x7F\r\n"},
+        RoundTripCase{"MixedEncodings", "caf\xC3\xA9\r\ncaf\xE9\r\n\x93q\x94\n",
+                      "caf\xC3\xA9\r\ncaf\xE9\r\n\x93q\x94\r\n"}),
+    testsupport::RowName());
+
+// Each line is shown in its own encoding: one of well-formed UTF-8 as UTF-8, any other byte by
+// byte as Windows-1252, so that a file that mixes both reads right on every line.
+struct ShownCase : testsupport::TableRow {
+    std::string file;
+    std::vector<QString> shown; // the memo's lines as the user reads them
+};
+
+class MemoShowsTest : public WizardFixture, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(MemoShowsTest, EachLineInItsOwnEncoding) {
+    Show();
+    LoadExisting("page.htm", GetParam().file);
+    std::vector<QString> shown;
+    for (QTextBlock b = Target().existingTextEdit()->document()->begin(); b.isValid(); b = b.next())
+        if (b.next().isValid() || !b.text().isEmpty())
+            shown.push_back(b.text());
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_EQ(MemoText(), GetParam().file); // and every byte comes back
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MemoShowsTest,
+    ::testing::Values(
+        ShownCase{"Utf8LineBesideAWindows1252Line",
+                  "caf\xC3\xA9\r\ncaf\xE9\r\n",
+                  {QStringLiteral("caf\u00E9"), QStringLiteral("caf\u00E9")}},
+        ShownCase{"Windows1252Punctuation",
+                  "\x93quoted\x94 \x80 5\r\nplain\r\n",
+                  {QStringLiteral("\u201Cquoted\u201D \u20AC 5"), QStringLiteral("plain")}},
+        ShownCase{"UndefinedBytesAsControls",
+                  "\x81\x8D\x8F\x90\x9D\r\n",
+                  {QStringLiteral("\u0081\u008D\u008F\u0090\u009D")}},
+        ShownCase{"ParagraphSeparatorLineByteByByte",
+                  "a\xE2\x80\xA9"
+                  "b\r\ncaf\xC3\xA9\r\n",
+                  {QStringLiteral("a\u00E2\u20AC\u00A9b"), QStringLiteral("caf\u00E9")}}),
+    testsupport::RowName());
+
+// Typed text is written in the encoding of the line it is typed into; a line of ASCII, and a
+// line broken off one, take the encoding of the file (UTF-8 when all of it is).
+struct TypedCase : testsupport::TableRow {
+    std::string file;
+    int line, column;
+    QString typed;
+    std::string lines; // the memo's lines as line list text
+};
+
+class TypedTextTest : public WizardFixture, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedTextTest, TakesTheEncodingOfItsLine) {
+    const TypedCase& c = GetParam();
+    Show();
+    LoadExisting("page.htm", c.file);
+    PlaceCaret(c.line, c.column);
+    Target().existingTextEdit()->insertPlainText(c.typed);
+    EXPECT_EQ(MemoText(), c.lines);
+}
+
+const std::string kMixedFile = "caf\xE9\r\ncaf\xC3\xA9\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TypedTextTest,
+    ::testing::Values(TypedCase{"IntoAWindows1252Line", kMixedFile, 0, 4, QStringLiteral("\u00E8"),
+                                "caf\xE9\xE8\r\ncaf\xC3\xA9\r\n"},
+                      TypedCase{"IntoAUtf8Line", kMixedFile, 1, 4, QStringLiteral("\u00E8"),
+                                "caf\xE9\r\ncaf\xC3\xA9\xC3\xA8\r\n"},
+                      TypedCase{"IntoAnAsciiLineOfAWindows1252File", "caf\xE9\r\nplain\r\n", 1, 5,
+                                QStringLiteral("\u00E8"), "caf\xE9\r\nplain\xE8\r\n"},
+                      TypedCase{"IntoAnAsciiLineOfAUtf8File", "caf\xC3\xA9\r\nplain\r\n", 1, 5,
+                                QStringLiteral("\u00E8"), "caf\xC3\xA9\r\nplain\xC3\xA8\r\n"},
+                      TypedCase{"ALineBrokenOffAWindows1252Line", kMixedFile, 0, 4,
+                                QStringLiteral("\n\u00E8"), "caf\xE9\r\n\xE8\r\ncaf\xC3\xA9\r\n"},
+                      TypedCase{"ALineBreakBeforeAUtf8Line", kMixedFile, 1, 0, QStringLiteral("\n"),
+                                "caf\xE9\r\n\r\ncaf\xC3\xA9\r\n"}),
     testsupport::RowName());
 
 TEST_F(TargetPageTest, AUtf8FileWithAByteOrderMarkShowsItsCharacters) {
