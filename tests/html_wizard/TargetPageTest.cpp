@@ -216,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("a\u00E2\u20AC\u00A9b"), QStringLiteral("caf\u00E9")}}),
     testsupport::RowName());
 
-// Typed text is written in the encoding of the line it is typed into; a line of ASCII, and a
-// line broken off one, take the encoding of the file (UTF-8 when all of it is).
+// Typed text is written in the encoding of the line it is typed into, and a line broken off
+// another in that line's; a line of ASCII takes the encoding of the file (UTF-8 when all of it
+// is).
 struct TypedCase : testsupport::TableRow {
     std::string file;
     int line, column;
@@ -250,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 QStringLiteral("\u00E8"), "caf\xC3\xA9\r\nplain\xC3\xA8\r\n"},
                       TypedCase{"ALineBrokenOffAWindows1252Line", kMixedFile, 0, 4,
                                 QStringLiteral("\n\u00E8"), "caf\xE9\r\n\xE8\r\ncaf\xC3\xA9\r\n"},
+                      TypedCase{"ALineBrokenOffAUtf8Line", kMixedFile, 1, 4,
+                                QStringLiteral("\n\u00E8"),
+                                "caf\xE9\r\ncaf\xC3\xA9\r\n\xC3\xA8\r\n"},
                       TypedCase{"ALineBreakBeforeAUtf8Line", kMixedFile, 1, 0, QStringLiteral("\n"),
                                 "caf\xE9\r\n\r\ncaf\xC3\xA9\r\n"}),
     testsupport::RowName());
