@@ -1,5 +1,6 @@
 #include "HtmlBuffer.h"
 
+#include "HtmlEscape.h"
 #include "platform/LineEnd.h"
 
 #include <cstdint>
@@ -24,6 +25,11 @@ void HtmlBuffer::reserve(std::size_t bytes) {
 void HtmlBuffer::append(std::string_view line) {
     m_text.append(line);
     endLine();
+}
+
+HtmlBuffer& HtmlBuffer::appendEscaped(std::string_view piece) {
+    html_wizard::appendEscaped(m_text, piece);
+    return *this;
 }
 
 void HtmlBuffer::endLine() {

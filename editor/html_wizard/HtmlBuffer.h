@@ -21,6 +21,8 @@ public:
         m_text.append(piece);
         return *this;
     }
+    // Appends to the line being built, escaped as text of the page (HtmlEscape.h).
+    HtmlBuffer& appendEscaped(std::string_view piece);
     void endLine();
     void clear();
 

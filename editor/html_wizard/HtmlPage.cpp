@@ -1,5 +1,6 @@
 #include "HtmlPage.h"
 
+#include "HtmlEscape.h"
 #include "platform/LineEnd.h"
 #include "platform/ScopeExit.h"
 
@@ -8,6 +9,20 @@ namespace html_wizard {
 using platform::kCrLf;
 
 namespace {
+
+// The page frame of a new file: the lines before the playlist block and after it.
+constexpr std::string_view kFrameHead[] = {
+    "<html>", "", "<head>", "</head>", "", "", "", literals::kBodyOpen, "", ""};
+constexpr std::string_view kFrameTail[] = {"", "", "</body>", "</html>"};
+
+std::size_t frameSize() {
+    std::size_t size = 0;
+    for (std::string_view line : kFrameHead)
+        size += line.size() + kCrLf.size();
+    for (std::string_view line : kFrameTail)
+        size += line.size() + kCrLf.size();
+    return size;
+}
 
 std::size_t tableLineSize(const HtmlTableSettings& t) {
     using namespace literals;
@@ -21,26 +36,27 @@ std::size_t tableLineSize(const HtmlTableSettings& t) {
 // face="..." size="..." color="..."> without the opening literal.
 std::size_t fontAttributesSize(const HtmlFontSettings& f) {
     using namespace literals;
-    return f.fontFace.size() + kFontSize.size() + f.htmlFontSize.size() + kFontColor.size() +
+    return escapedSize(f.fontFace) + kFontSize.size() + f.htmlFontSize.size() + kFontColor.size() +
            f.fontColor.size() + kTagEnd.size();
 }
 
 void appendFontAttributes(HtmlBuffer& out, const HtmlFontSettings& f) {
     using namespace literals;
-    out << f.fontFace << kFontSize << f.htmlFontSize << kFontColor << f.fontColor << kTagEnd;
+    out.appendEscaped(f.fontFace) << kFontSize << f.htmlFontSize << kFontColor << f.fontColor
+                                  << kTagEnd;
 }
 
-std::size_t playlistBytes(const platform::StringList& playlist) {
+std::size_t escapedPlaylistSize(const platform::StringList& playlist) {
     std::size_t bytes = 0;
     for (std::size_t i = 0, n = playlist.count(); i < n; ++i)
-        bytes += playlist[i].size();
+        bytes += escapedSize(playlist[i]);
     return bytes;
 }
 
 std::size_t blockSize(const HtmlPageSource& s, const std::string& open, const std::string& close) {
     using namespace literals;
     const std::size_t entries = s.playlist.count();
-    const std::size_t text = playlistBytes(s.playlist);
+    const std::size_t text = escapedPlaylistSize(s.playlist);
     if (s.layout == HtmlLayout::Table)
         return tableLineSize(s.table) + kTableClose.size() + kCrLf.size() + text +
                entries * (kRowFontFace.size() + fontAttributesSize(s.font) + open.size() +
@@ -64,8 +80,8 @@ void appendBlock(const HtmlPageSource& s, const std::string& open, const std::st
         out.endLine();
         // Everything before the entry is the same on every row: build it once.
         std::string rowStart(kRowFontFace);
-        rowStart.append(s.font.fontFace)
-            .append(kFontSize)
+        appendEscaped(rowStart, s.font.fontFace);
+        rowStart.append(kFontSize)
             .append(s.font.htmlFontSize)
             .append(kFontColor)
             .append(s.font.fontColor)
@@ -74,7 +90,8 @@ void appendBlock(const HtmlPageSource& s, const std::string& open, const std::st
         std::string rowEnd(close);
         rowEnd.append(kRowEnd);
         for (std::size_t i = 0; i < entries; ++i) {
-            out << rowStart << playlist[i] << rowEnd;
+            out << rowStart;
+            out.appendEscaped(playlist[i]) << rowEnd;
             out.endLine();
         }
         out.append(kTableClose);
@@ -85,7 +102,7 @@ void appendBlock(const HtmlPageSource& s, const std::string& open, const std::st
     out.endLine();
     out.append(open);
     for (std::size_t i = 0; i < entries; ++i) {
-        out << playlist[i] << kLineBreak;
+        out.appendEscaped(playlist[i]) << kLineBreak;
         out.endLine();
     }
     out << close << kFontClose;
@@ -108,22 +125,12 @@ void buildHtmlPage(const HtmlPageSource& s, HtmlBuffer& out) {
     const std::size_t block = blockSize(s, open, close);
 
     if (s.mode == HtmlFileMode::NewFile) {
-        out.reserve(out.text().size() + block + 64);
-        out.append("<html>");
-        out.append("");
-        out.append("<head>");
-        out.append("</head>");
-        out.append("");
-        out.append("");
-        out.append("");
-        out.append(literals::kBodyOpen);
-        out.append("");
-        out.append("");
+        out.reserve(out.text().size() + frameSize() + block);
+        for (std::string_view line : kFrameHead)
+            out.append(line);
         appendBlock(s, open, close, out);
-        out.append("");
-        out.append("");
-        out.append("</body>");
-        out.append("</html>");
+        for (std::string_view line : kFrameTail)
+            out.append(line);
         return;
     }
 

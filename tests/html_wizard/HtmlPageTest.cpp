@@ -195,24 +195,50 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"All", true, true, true, true, "<i><b><u><s>", "</s></u></b></i>"}),
     testsupport::RowName());
 
-TEST(HtmlPageTest, NothingIsEscaped) {
+// Entries and the face are text of the page, so the browser shows them as they are: "&", "<",
+// ">" and the double quote become character references. What the user typed on the layout page
+// is the user's own markup and stays as typed.
+struct MarkupCase : testsupport::TableRow {
+    HtmlLayout layout;
+    std::string block;
+};
+
+class MarkupTest : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(MarkupTest, EntriesAndTheFaceAreEscapedTypedSettingsAreNot) {
     TempDir dir;
     Page page;
+    page.layout = GetParam().layout;
     page.table.tableName = "a&b \"q\" <t>";
+    page.table.border = "<1>";
     page.font.fontFace = "F&<\">";
-    page.playlist = StringList::fromVector({"Rock & \"Roll\" <live>.mp3"});
-    const std::string table = page.WriteTo(dir.file("t.html"));
-    EXPECT_NE(table.find("<table name=\"a&b \"q\" <t>\" border=\"0\""), std::string::npos);
-    EXPECT_NE(table.find("<tr><td><font face=\"F&<\">\" size=\"2\" color=\"#000000\">"
-                         "Rock & \"Roll\" <live>.mp3</font></td></tr>\r\n"),
-              std::string::npos)
-        << table;
-
-    page.layout = HtmlLayout::Text;
-    const std::string text = page.WriteTo(dir.file("x.html"));
-    EXPECT_NE(text.find("\r\nRock & \"Roll\" <live>.mp3<br>\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("&amp;"), std::string::npos);
+    page.playlist = StringList::fromVector(
+        {"Rock & \"Roll\" <live>.mp3", "&lt;x&gt;", "<!-- hidden", "</table>", "plain"});
+    EXPECT_EQ(page.WriteTo(dir.file("out.html")), FrameHead + GetParam().block + FrameTail);
 }
+
+const std::string kEscapedFace = "face=\"F&amp;&lt;&quot;&gt;\" size=\"2\" color=\"#000000\">";
+const std::string kEscapedRow = "<tr><td><font " + kEscapedFace;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MarkupTest,
+    ::testing::Values(
+        MarkupCase{"Table", HtmlLayout::Table,
+                   "<table name=\"a&b \"q\" <t>\" border=\"<1>\" Cellpadding=\"0\" "
+                   "Cellspacing=\"0\" Bgcolor=\"#FFFFFF\" Bordercolordark=\"#808080\" "
+                   "Bordercolorlight=\"#C0C0C0\">\r\n" +
+                       kEscapedRow +
+                       "Rock &amp; &quot;Roll&quot; &lt;live&gt;.mp3</font></td></tr>\r\n" +
+                       kEscapedRow + "&amp;lt;x&amp;gt;</font></td></tr>\r\n" + kEscapedRow +
+                       "&lt;!-- hidden</font></td></tr>\r\n" + kEscapedRow +
+                       "&lt;/table&gt;</font></td></tr>\r\n" + kEscapedRow +
+                       "plain</font></td></tr>\r\n</table>\r\n"},
+        MarkupCase{"Text", HtmlLayout::Text,
+                   "<font " + kEscapedFace +
+                       "\r\n\r\nRock &amp; &quot;Roll&quot; &lt;live&gt;.mp3<br>\r\n"
+                       "&amp;lt;x&amp;gt;<br>\r\n&lt;!-- hidden<br>\r\n&lt;/table&gt;<br>\r\n"
+                       "plain<br>\r\n</font>\r\n"}),
+    testsupport::RowName());
 
 TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
     TempDir dir;

@@ -68,7 +68,7 @@ TEST_F(SaveTest, NewFileInTableMode) {
     NewFile(file);
     Save();
     EXPECT_EQ(readBytes(file), expected_html::FrameHead + TableLine + Row("/music/a.mp3") +
-                                   Row("/music/b & c.xm") +
+                                   Row("/music/b &amp; c.xm") +
                                    "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
@@ -83,9 +83,10 @@ TEST_F(SaveTest, NewFileInTextModeWithStylesReadsThePlaylistAtSave) {
     Layout().fontButton()->click();
     playlist.append(""); // changed in the main window while the wizard is open
     Save();
-    EXPECT_EQ(readBytes(file), expected_html::FrameHead + FontLine +
-                                   "<i><b>\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n<br>\r\n" +
-                                   "</b></i></font>\r\n\r\n\r\n</body>\r\n</html>\r\n");
+    EXPECT_EQ(readBytes(file),
+              expected_html::FrameHead + FontLine +
+                  "<i><b>\r\n/music/a.mp3<br>\r\n/music/b &amp; c.xm<br>\r\n<br>\r\n" +
+                  "</b></i></font>\r\n\r\n\r\n</body>\r\n</html>\r\n");
     ExpectClosedAfterSave();
 }
 
@@ -101,7 +102,7 @@ TEST_F(SaveTest, ExistingFileWithEditsGetsTheBlockAfterTheCaretLine) {
     wizard->nextButton()->click();
     Save();
     EXPECT_EQ(readBytes(file), "<html>\r\n<body>\r\n" + TableLine + Row("/music/a.mp3") +
-                                   Row("/music/b & c.xm") +
+                                   Row("/music/b &amp; c.xm") +
                                    "</table>\r\n</body>\r\n</html>\r\n<!-- end -->\r\n");
     ExpectClosedAfterSave();
 }
@@ -123,7 +124,7 @@ TEST_F(SaveTest, ReadOnlyExistingFileStaysAndTheNextSaveWritesOnce) {
     Save();
     EXPECT_EQ(readBytes(file),
               "a\r\n" + FontLine +
-                  "\r\n/music/a.mp3<br>\r\n/music/b & c.xm<br>\r\n</font>\r\nb\r\n");
+                  "\r\n/music/a.mp3<br>\r\n/music/b &amp; c.xm<br>\r\n</font>\r\nb\r\n");
     ExpectClosedAfterSave();
 }
 
@@ -138,7 +139,7 @@ TEST_F(SaveTest, FolderInTheWayThenWrittenOnce) {
     const std::string bytes = readBytes(file);
     EXPECT_EQ(bytes.find(TableLine), bytes.rfind(TableLine));
     EXPECT_TRUE(
-        bytes.ends_with(Row("/music/b & c.xm") + "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n"));
+        bytes.ends_with(Row("/music/b &amp; c.xm") + "</table>\r\n\r\n\r\n</body>\r\n</html>\r\n"));
     ExpectClosedAfterSave();
 }
 
@@ -155,7 +156,7 @@ TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
     EXPECT_EQ(readBytes(file), "only\r\n");
     Save();
     EXPECT_EQ(readBytes(file), "only\r\n" + TableLine + Row("/music/a.mp3") +
-                                   Row("/music/b & c.xm") + "</table>\r\n");
+                                   Row("/music/b &amp; c.xm") + "</table>\r\n");
     ExpectClosedAfterSave();
 }
 
