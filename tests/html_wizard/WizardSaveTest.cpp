@@ -1,10 +1,16 @@
 // "&Save" of the wizard, driven through its buttons as a user presses them.
 #include "ExpectedHtml.h"
+#include "TableRow.h"
 #include "WizardFixture.h"
 #include "platform/FontDialog.h"
 #include "platform/SafeFileWriter.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontDatabase>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -159,6 +165,76 @@ TEST_F(SaveTest, DiskFullKeepsTheFileAndTheNextSaveWritesOnce) {
                                    Row("/music/b &amp; c.xm") + "</table>\r\n");
     ExpectClosedAfterSave();
 }
+
+// The real font dialog, as a user works it: the family as the browser knows it (without the
+// foundry Qt tags it with), and an oblique style is italic.
+struct ChosenFontCase : testsupport::TableRow {
+    const char* family;
+    const char* style;
+    const char* bold;
+    const char* italic;
+    const char* open;  // the opening tags of the block
+    const char* close; // and its closing tags
+};
+
+// Whether the system has the family, from one foundry or from several.
+bool FamilyInstalled(const char* family) {
+    const QString name = QString::fromLatin1(family);
+    for (const QString& installed : QFontDatabase::families())
+        if (installed == name || installed.startsWith(name + QStringLiteral(" [")))
+            return true;
+    return false;
+}
+
+class ChosenFontSaveTest : public SaveTest, public ::testing::WithParamInterface<ChosenFontCase> {};
+
+TEST_P(ChosenFontSaveTest, GoesIntoTheLabelsAndThePage) {
+    const ChosenFontCase& c = GetParam();
+    if (!FamilyInstalled(c.family))
+        GTEST_SKIP() << c.family << " is not installed";
+    const auto file = dir.file("list.html");
+    NewFile(file);
+    platform::fontDialogSeam().setScripted(false);
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* face = dialog->findChild<QComboBox*>(QStringLiteral("FontFace"));
+        auto* style = dialog->findChild<QComboBox*>(QStringLiteral("FontStyle"));
+        ASSERT_TRUE(face && style);
+        const int family = face->findText(QString::fromLatin1(c.family));
+        if (family >= 0) {
+            face->setCurrentIndex(family);
+            style->setCurrentIndex(style->findText(QString::fromLatin1(c.style)));
+            chosen = style->currentText() == QString::fromLatin1(c.style);
+        }
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Layout().fontButton()->click();
+    ASSERT_TRUE(chosen) << c.family << " " << c.style << " is not listed";
+    EXPECT_EQ(TextOf(Layout().faceLabel()), c.family);
+    EXPECT_EQ(TextOf(Layout().styleLabel(FontStyle::Bold)), c.bold);
+    EXPECT_EQ(TextOf(Layout().styleLabel(FontStyle::Italic)), c.italic);
+    Layout().textRadio()->click();
+    Save();
+    EXPECT_EQ(readBytes(file), expected_html::FrameHead + "<font face=\"" + c.family +
+                                   "\" size=\"2\" color=\"#000000\">\r\n" + c.open +
+                                   "\r\n/music/a.mp3<br>\r\n/music/b &amp; c.xm<br>\r\n" + c.close +
+                                   "</font>\r\n" + expected_html::FrameTail);
+    ExpectClosedAfterSave();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ChosenFontSaveTest,
+    ::testing::Values(ChosenFontCase{"DejaVuSansOblique", "DejaVu Sans", "Oblique", "False", "True",
+                                     "<i>", "</i>"},
+                      ChosenFontCase{"DejaVuSansBoldOblique", "DejaVu Sans", "Bold Oblique", "True",
+                                     "True", "<i><b>", "</b></i>"},
+                      ChosenFontCase{"UrwGothicDemiOblique", "URW Gothic", "Demi Oblique", "True",
+                                     "True", "<i><b>", "</b></i>"},
+                      ChosenFontCase{"UrwGothicBook", "URW Gothic", "Book", "False", "False", "",
+                                     ""}),
+    testsupport::RowName());
 
 } // namespace
 } // namespace html_wizard::wizard_test
