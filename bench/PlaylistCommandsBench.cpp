@@ -1,7 +1,8 @@
 // The playlist commands on a list of a million entries, each beside the time of reading the
 // playlist file's bytes: Open (read and rebuild), Remove of a selection, a move.
 #include "TempFolder.h"
-#include "editor/TForm1.h"
+#include "editor/MainWindow.h"
+#include "editor/PlaylistView.h"
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QToolButton>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -37,9 +39,9 @@ const std::string& PlaylistFile() {
     return path;
 }
 
-editor::TForm1& Form() {
-    static editor::TForm1* form = [] {
-        auto* f = new editor::TForm1;
+editor::MainWindow& Form() {
+    static editor::MainWindow* form = [] {
+        auto* f = new editor::MainWindow;
         f->resize(509, 376);
         f->show();
         QCoreApplication::processEvents();
@@ -53,9 +55,9 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
-void Load(editor::TForm1& form) {
-    form.Playlist.loadFromFile(PlaylistFile());
-    form.RebuildListView();
+void Load(editor::MainWindow& form) {
+    form.document().playlist.loadFromFile(PlaylistFile());
+    form.rebuildListView();
     Settle();
 }
 
@@ -80,14 +82,14 @@ void BM_ReadPlaylistBytes(benchmark::State& state) {
 BENCHMARK(BM_ReadPlaylistBytes)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPlaylist(benchmark::State& state) {
-    editor::TForm1& form = Form();
+    editor::MainWindow& form = Form();
     for (auto _ : state) {
         platform::fileDialogSeam().queueAnswer(
             platform::FileDialogAnswer::accept({PlaylistFile()}));
-        form.ToolButton3Click();
+        form.toolbarButton(editor::ToolbarCommand::Open)->click();
         Settle();
     }
-    if (form.Playlist.count() != Entries)
+    if (form.document().playlist.count() != Entries)
         state.SkipWithError("the playlist was not loaded");
     platform::fileDialogSeam().reset();
 }
@@ -95,45 +97,45 @@ BENCHMARK(BM_OpenPlaylist)->Unit(benchmark::kMillisecond);
 
 // Remove with every `step`-th row selected (step 1: all of them, by one range).
 void BM_RemoveSelection(benchmark::State& state) {
-    editor::TForm1& form = Form();
+    editor::MainWindow& form = Form();
     const auto step = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         Load(form);
         QItemSelection selection;
-        const QAbstractItemModel* model = form.ListView1->model();
+        const QAbstractItemModel* model = form.playlistView()->model();
         if (step == 1) {
             selection.select(model->index(0, 0), model->index(static_cast<int>(Entries) - 1, 0));
         } else {
             for (int row = 0; row < static_cast<int>(Entries); row += step)
                 selection.select(model->index(row, 0), model->index(row, 0));
         }
-        form.ListView1->selectionModel()->select(selection, QItemSelectionModel::Select);
+        form.playlistView()->selectionModel()->select(selection, QItemSelectionModel::Select);
         Settle();
         state.ResumeTiming();
-        form.ToolButton7Click();
+        form.toolbarButton(editor::ToolbarCommand::Remove)->click();
         Settle();
     }
     const std::size_t expected = step == 1 ? 0 : Entries - (Entries + step - 1) / step;
-    if (form.Playlist.count() != expected)
+    if (form.document().playlist.count() != expected)
         state.SkipWithError("wrong number of entries left");
 }
 BENCHMARK(BM_RemoveSelection)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Move Up of the first entry (to the end) and of one in the middle.
 void BM_MoveUp(benchmark::State& state) {
-    editor::TForm1& form = Form();
+    editor::MainWindow& form = Form();
     Load(form);
     const int row = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        form.ListView1->selectionModel()->clearSelection();
-        form.ListView1->selectionModel()->select(form.ListView1->model()->index(row, 0),
-                                                 QItemSelectionModel::Select |
-                                                     QItemSelectionModel::Rows);
+        form.playlistView()->selectionModel()->clearSelection();
+        form.playlistView()->selectionModel()->select(form.playlistView()->model()->index(row, 0),
+                                                      QItemSelectionModel::Select |
+                                                          QItemSelectionModel::Rows);
         Settle();
         state.ResumeTiming();
-        form.ToolButton9Click();
+        form.toolbarButton(editor::ToolbarCommand::MoveUp)->click();
         Settle();
     }
 }

@@ -1,7 +1,8 @@
 // RebuildListView of a playlist of a million entries (model reset and the views' relayout)
 // against reading that playlist from its file.
 #include "TempFolder.h"
-#include "editor/TForm1.h"
+#include "editor/MainWindow.h"
+#include "editor/PlaylistView.h"
 #include "platform/Application.h"
 #include "platform/RunningProgram.h"
 #include "platform/StringList.h"
@@ -41,17 +42,17 @@ void BM_LoadPlaylist(benchmark::State& state) {
 BENCHMARK(BM_LoadPlaylist)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildListView(benchmark::State& state) {
-    editor::TForm1 form;
+    editor::MainWindow form;
     form.show();
-    form.Playlist.loadFromFile(PlaylistFile());
+    form.document().playlist.loadFromFile(PlaylistFile());
     for (auto _ : state) {
-        form.RebuildListView();
+        form.rebuildListView();
         // The relayout that the reset leaves for later, done now so that it is measured.
-        form.ListView1->doItemsLayout();
-        form.ListBox1->doItemsLayout();
+        form.playlistView()->doItemsLayout();
+        form.hiddenList()->doItemsLayout();
         QCoreApplication::processEvents();
     }
-    state.counters["rows"] = form.ListView1->model()->rowCount();
+    state.counters["rows"] = form.playlistView()->model()->rowCount();
 }
 BENCHMARK(BM_RebuildListView)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,18 @@
 // Starts the real program and looks at its windows once the message loop runs.
 #include "TempDir.h"
+#include "editor/AboutWindow.h"
 #include "editor/ConfigFile.h"
+#include "editor/MainWindow.h"
 #include "editor/MakerLinks.h"
-#include "editor/MorvaneMain.h"
-#include "editor/TForm1.h"
-#include "editor/TForm3.h"
-#include "editor/TTest.h"
+#include "editor/Startup.h"
+#include "editor/TestWindow.h"
 #include "editor/html_wizard/HtmlWizard.h"
 #include "platform/MessageBox.h"
 #include "platform/RunningProgram.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,16 +33,16 @@ Seen seen;
 std::string configAfterTheRun; // config.ini beside the program file once the run has ended
 std::string programFile;       // the running program, as the test sets it
 
-void Look() {
+void look() {
     seen.ran = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<editor::TTest*>(window)) {
+        if (qobject_cast<editor::TestWindow*>(window)) {
             ++seen.tests;
             seen.testsVisible += window->isVisible();
-        } else if (qobject_cast<editor::TForm3*>(window)) {
+        } else if (qobject_cast<editor::AboutWindow*>(window)) {
             ++seen.abouts;
             seen.aboutsVisible += window->isVisible();
-        } else if (qobject_cast<editor::TForm1*>(window)) {
+        } else if (qobject_cast<editor::MainWindow*>(window)) {
             ++seen.mains;
             seen.mainsVisible += window->isVisible();
         } else if (auto* wizard = qobject_cast<html_wizard::HtmlWizard*>(window)) {
@@ -50,10 +51,10 @@ void Look() {
     }
     // Show the About window, then close the main window: the program must end by itself.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<editor::TForm1*>(window)) {
-            main->ToolButton12Click();
+        if (auto* main = qobject_cast<editor::MainWindow*>(window)) {
+            main->toolbarButton(editor::ToolbarCommand::About)->click();
             for (QWidget* other : QApplication::topLevelWidgets())
-                if (qobject_cast<editor::TForm3*>(other))
+                if (qobject_cast<editor::AboutWindow*>(other))
                     seen.aboutShown = other->isVisible();
             main->close();
         }
@@ -64,13 +65,13 @@ void Look() {
     });
 }
 
-void ScheduleLook() {
-    QTimer::singleShot(0, &Look);
+void scheduleLook() {
+    QTimer::singleShot(0, &look);
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(ScheduleLook)
+Q_COREAPP_STARTUP_FUNCTION(scheduleLook)
 
 TEST(StartUp, CreatesTheTestAndAboutWindowsHidden) {
     ASSERT_TRUE(seen.ran);
@@ -92,8 +93,8 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileTheAboutWindowIsOpen) {
 // The wizard keeps its key in the main window's settings file, and mails the maker.
 TEST(StartUp, TheWizardIsGivenTheSettingsFileAndTheMakersAddress) {
     ASSERT_TRUE(seen.ran);
-    EXPECT_EQ(seen.wizardSetup.settingsFile, editor::ConfigFileFor(programFile));
-    EXPECT_EQ(seen.wizardSetup.makerEmail, editor::MakerEmail);
+    EXPECT_EQ(seen.wizardSetup.settingsFile, editor::configFileFor(programFile));
+    EXPECT_EQ(seen.wizardSetup.makerEmail, editor::kMakerEmail);
 }
 
 int main(int argc, char** argv) {
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         platform::testing::setRunningProgramPath(programFile);
         char name[] = "Morvane";
         char* args[] = {name, nullptr};
-        editor::MorvaneMain(1, args);
+        editor::runMorvane(1, args);
         if (testsupport::exists(install.file("config.ini")))
             configAfterTheRun = testsupport::readBytes(install.file("config.ini"));
         platform::testing::setRunningProgramPath({});
