@@ -1,24 +1,9 @@
-#include "editor/html_wizard/HtmlPage.h"
-#include "ExpectedHtml.h"
+#include "PageOnDisk.h"
 #include "TableRow.h"
-#include "TempDir.h"
-#include "platform/Exceptions.h"
-#include "platform/SafeFileWriter.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <gtest/gtest.h>
 
-using html_wizard::HtmlBuffer;
-using html_wizard::HtmlFileMode;
-using html_wizard::HtmlFontSettings;
-using html_wizard::HtmlLayout;
-using html_wizard::HtmlPageSource;
-using html_wizard::HtmlTableSettings;
-using platform::StringList;
-using testsupport::readBytes;
-using testsupport::TempDir;
-using testsupport::writeBytes;
+using namespace html_wizard::page_test;
 using namespace std::string_literals;
 
 namespace {
@@ -53,48 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 // ---- building and writing pages ----
-
-struct Page {
-    HtmlFileMode mode = HtmlFileMode::NewFile;
-    HtmlLayout layout = HtmlLayout::Table;
-    HtmlTableSettings table;
-    HtmlFontSettings font;
-    StringList existing;
-    std::size_t caretLine = 0;
-    StringList playlist;
-
-    HtmlPageSource Source() const {
-        return {mode, layout, table, font, existing, caretLine, playlist};
-    }
-    // Writes the page to `file` and returns the file's bytes.
-    std::string WriteTo(const std::string& file) const {
-        HtmlBuffer buffer;
-        html_wizard::saveHtmlPage(Source(), file, buffer);
-        EXPECT_TRUE(buffer.isEmpty());
-        EXPECT_TRUE(buffer.text().empty());
-        return readBytes(file);
-    }
-};
-
-using expected_html::FrameHead;
-using expected_html::FrameTail;
-const std::string& FirstTableLine = expected_html::TableLine;
-const std::string& FirstRowStart = expected_html::RowStart;
-const std::string& FirstFontLine = expected_html::FontLine;
-
-std::size_t CountCrLf(const std::string& bytes) {
-    std::size_t n = 0;
-    for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
-        ++n;
-    return n;
-}
-
-StringList Entries(std::size_t n) {
-    StringList list;
-    for (std::size_t i = 0; i < n; ++i)
-        list.append("/music/track" + std::to_string(i) + ".mp3");
-    return list;
-}
 
 TEST(HtmlPageTest, NewTablePageWithFirstSettings) {
     TempDir dir;
@@ -323,102 +266,6 @@ TEST(HtmlPageTest, ExistingFileInTableMode) {
     EXPECT_EQ(page.WriteTo(file), "<p>\r\n" + FirstTableLine + FirstRowStart +
                                       "e1</font></td></tr>\r\n" + FirstRowStart +
                                       "e2</font></td></tr>\r\n</table>\r\n</p>\r\n");
-}
-
-// ---- failed writes ----
-
-TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
-    TempDir dir;
-    const auto file = dir.file("page.htm");
-    const std::string former = "<html>\r\nold\r\n</html>\r\n";
-    writeBytes(file, former);
-    Page page;
-    page.mode = HtmlFileMode::ExistingFile;
-    page.existing.loadFromFile(file);
-    page.caretLine = 1;
-    page.playlist = StringList::fromVector({"e1"});
-    HtmlBuffer buffer;
-    {
-        testsupport::Immutable lock(file);
-        if (!lock.ok())
-            GTEST_SKIP() << "chattr +i is not available on this file system";
-        try {
-            html_wizard::saveHtmlPage(page.Source(), file, buffer);
-            FAIL() << "the write succeeded";
-        } catch (const platform::FileCreateError& e) {
-            EXPECT_EQ(e.message(), "Cannot create file " + file);
-        }
-        EXPECT_TRUE(buffer.isEmpty());
-        EXPECT_TRUE(buffer.text().empty());
-        EXPECT_EQ(readBytes(file), former);
-    }
-    html_wizard::saveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(readBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
-                                   "e1</font></td></tr>\r\n</table>\r\n</html>\r\n");
-}
-
-TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
-    TempDir dir;
-    const auto file = dir.file("out.html");
-    ASSERT_TRUE(std::filesystem::create_directory(file));
-    Page page;
-    page.playlist = StringList::fromVector({"e1"});
-    HtmlBuffer buffer;
-    EXPECT_THROW(html_wizard::saveHtmlPage(page.Source(), file, buffer), platform::FileCreateError);
-    EXPECT_TRUE(buffer.isEmpty());
-    ASSERT_TRUE(std::filesystem::remove(file));
-    html_wizard::saveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(readBytes(file), FrameHead + FirstTableLine + FirstRowStart +
-                                   "e1</font></td></tr>\r\n</table>\r\n" + FrameTail);
-}
-
-TEST(HtmlSaveFailureTest, MissingFolder) {
-    TempDir dir;
-    const auto file = dir.file("missing/out.html");
-    Page page;
-    HtmlBuffer buffer;
-    try {
-        html_wizard::saveHtmlPage(page.Source(), file, buffer);
-        FAIL() << "the write succeeded";
-    } catch (const platform::FileCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file " + file);
-    }
-    EXPECT_FALSE(testsupport::exists(file));
-}
-
-TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
-    TempDir dir;
-    const auto file = dir.file("page.htm");
-    const std::string former = "keep me\r\n";
-    writeBytes(file, former);
-    Page page;
-    page.mode = HtmlFileMode::ExistingFile;
-    page.existing.loadFromFile(file);
-    page.playlist = Entries(100);
-    HtmlBuffer buffer;
-    std::size_t written = 0;
-    platform::testing::setWriteFunction([&](int, const void*, size_t count) -> ssize_t {
-        if (written > 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        written = count / 2;
-        return static_cast<ssize_t>(written);
-    });
-    try {
-        html_wizard::saveHtmlPage(page.Source(), file, buffer);
-        ADD_FAILURE() << "the write succeeded";
-    } catch (const platform::StreamWriteError& e) {
-        EXPECT_EQ(e.message(), "Stream write error");
-    }
-    platform::testing::setWriteFunction({});
-    EXPECT_TRUE(buffer.isEmpty());
-    EXPECT_EQ(readBytes(file), former);
-
-    html_wizard::saveHtmlPage(page.Source(), file, buffer);
-    const std::string bytes = readBytes(file);
-    EXPECT_TRUE(bytes.starts_with("keep me\r\n" + FirstTableLine));
-    EXPECT_EQ(CountCrLf(bytes), 1u + 100u + 2u);
 }
 
 } // namespace
