@@ -55,29 +55,40 @@ std::size_t firstMarkup(std::string_view text) {
     return pos;
 }
 
-// Writes the escaped bytes of `text` from `to` on and returns the end of what it wrote.
-char* escapeInto(std::string_view text, char* to) {
+// Walks `text` eight bytes at a time: a word without markup goes to `cleanWord` whole, each byte
+// of any other word, and of the tail, to `oneByte`.
+template <typename CleanWord, typename OneByte>
+void scan(std::string_view text, CleanWord&& cleanWord, OneByte&& oneByte) {
     std::size_t pos = 0;
-    auto escapeByte = [&](char byte) {
-        const Reference& reference = referenceFor(byte);
-        if (reference.size == 0) {
-            *to++ = byte;
-        } else {
-            std::memcpy(to, reference.text, reference.size);
-            to += reference.size;
-        }
-    };
     for (; pos + kWord <= text.size(); pos += kWord) {
         if (!holdsMarkup(wordAt(text.data() + pos))) {
-            std::memcpy(to, text.data() + pos, kWord);
-            to += kWord;
+            cleanWord(text.data() + pos);
             continue;
         }
         for (std::size_t i = pos; i < pos + kWord; ++i)
-            escapeByte(text[i]);
+            oneByte(text[i]);
     }
     for (; pos < text.size(); ++pos)
-        escapeByte(text[pos]);
+        oneByte(text[pos]);
+}
+
+// Writes the escaped bytes of `text` from `to` on and returns the end of what it wrote.
+char* escapeInto(std::string_view text, char* to) {
+    scan(
+        text,
+        [&](const char* word) {
+            std::memcpy(to, word, kWord);
+            to += kWord;
+        },
+        [&](char byte) {
+            const Reference& reference = referenceFor(byte);
+            if (reference.size == 0) {
+                *to++ = byte;
+            } else {
+                std::memcpy(to, reference.text, reference.size);
+                to += reference.size;
+            }
+        });
     return to;
 }
 
@@ -86,19 +97,12 @@ char* escapeInto(std::string_view text, char* to) {
 std::size_t escapedSize(std::string_view text) {
     std::size_t size = text.size();
     // A reference stands in for its byte: it adds its size less one.
-    auto count = [&](char byte) {
-        if (const Reference& reference = referenceFor(byte); reference.size != 0)
-            size += reference.size - 1u;
-    };
-    std::size_t pos = 0;
-    for (; pos + kWord <= text.size(); pos += kWord) {
-        if (!holdsMarkup(wordAt(text.data() + pos)))
-            continue;
-        for (std::size_t i = pos; i < pos + kWord; ++i)
-            count(text[i]);
-    }
-    for (; pos < text.size(); ++pos)
-        count(text[pos]);
+    scan(
+        text, [](const char*) {},
+        [&](char byte) {
+            if (const Reference& reference = referenceFor(byte); reference.size != 0)
+                size += reference.size - 1u;
+        });
     return size;
 }
 

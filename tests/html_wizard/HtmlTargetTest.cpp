@@ -36,6 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"OnlyTheExtension", "/web/.htm", "/web/.htm"}),
     testsupport::RowName());
 
+// A table's text, where nullptr stands for none.
+std::optional<std::string_view> TextOrNothing(const char* text) {
+    return text ? std::optional<std::string_view>(text) : std::nullopt;
+}
+
 const char* const kQuestionA =
     "This file does already exists. \nDo you want to add the html code into this file?";
 const char* const kQuestionB = "This file doesn't exists. \nDo you want to create a new html file?";
@@ -53,10 +58,7 @@ TEST_P(ChooseTargetTest, AnExistingFileIsEditedAMissingOneWrittenAskingWhenTheMo
     const ChoiceCase& c = GetParam();
     const TargetChoice choice = chooseTarget(c.button, c.exists);
     EXPECT_EQ(choice.mode, c.mode);
-    if (c.question)
-        EXPECT_EQ(choice.question, std::optional<std::string_view>(c.question));
-    else
-        EXPECT_EQ(choice.question, std::nullopt);
+    EXPECT_EQ(choice.question, TextOrNothing(c.question));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ChooseTargetTest,
@@ -80,11 +82,7 @@ class MissingTargetTest : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingTargetTest, NextNeedsTheNameOfTheMode) {
     const MissingCase& c = GetParam();
-    const auto message = missingTargetMessage(c.mode, c.name);
-    if (c.message)
-        EXPECT_EQ(message, std::optional<std::string_view>(c.message));
-    else
-        EXPECT_EQ(message, std::nullopt);
+    EXPECT_EQ(missingTargetMessage(c.mode, c.name), TextOrNothing(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
