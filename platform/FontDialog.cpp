@@ -36,7 +36,8 @@ QStringList familyNames() {
     static const QRegularExpression foundry(QStringLiteral(R"( \[[^\[\]]*\]$)"));
     QStringList names;
     for (QString family : QFontDatabase::families())
-        names << family.remove(foundry);
+        if (!QFontDatabase::isPrivateFamily(family))
+            names << family.remove(foundry);
     names.sort(Qt::CaseInsensitive);
     names.removeDuplicates();
     return names;

@@ -222,13 +222,15 @@ TEST_F(RealDialogs, FontDialogKeepsAWholeLongFaceUpToTheLimit) {
     EXPECT_EQ(dialog.font().name, "A Face Name Of Exactly 31 Chars");
 }
 
-// The families as the dialog is to list them: Qt tags a family that two foundries ship with
-// the foundry ("URW Gothic [urw]"), a face name no browser knows.
+// The families as the dialog is to list them (the system's private ones left out): Qt tags a
+// family that two foundries ship with the foundry ("URW Gothic [urw]"), a face name no browser
+// knows.
 QStringList FamilyNames() {
     static const QRegularExpression foundry(QStringLiteral(R"( \[[^\[\]]*\]$)"));
     QStringList names;
     for (QString family : QFontDatabase::families())
-        names << family.remove(foundry);
+        if (!QFontDatabase::isPrivateFamily(family))
+            names << family.remove(foundry);
     return names;
 }
 
