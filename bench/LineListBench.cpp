@@ -3,6 +3,7 @@
 // runs the limit and the operation one after the other, so the ratio compares like with like.
 // Memory: every heap allocation is counted, and the peak while loading is set against the size
 // of the file.
+#include "InTurn.h"
 #include "TempFolder.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringList.h"
@@ -269,15 +270,6 @@ void BM_LoadMemory(benchmark::State& state) {
     state.counters["kept_ratio"] = kept / size;
 }
 
-// The counters of a benchmark set beside its limit: both in milliseconds an iteration, and the
-// ratio of their sums.
-void SetRatio(benchmark::State& state, double limit, double ours) {
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["ours"] = 1e3 * ours / iterations;
-    state.counters["limit"] = 1e3 * limit / iterations;
-    state.counters["ratio"] = ours / limit;
-}
-
 // The least work that gives the lines of a file: its bytes read in one piece into a fresh
 // buffer (ordinary pages, or a mapping advised to use huge pages), every line found and kept as
 // a view, then all of it freed.
@@ -339,24 +331,13 @@ void BM_LoadBesideReadAndSplit(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& file = Data::Get().File(count);
     const bool hugePages = state.range(1) != 0;
-    double limit = 0, ours = 0;
-    bool oursFirst = false;
-    for (auto _ : state) {
-        oursFirst = !oursFirst;
-        double t[2];
-        for (int k = 0; k < 2; ++k) {
-            const bool runOurs = (k == 0) == oursFirst;
-            const auto t0 = Clock::now();
-            const std::size_t lines = runOurs ? LoadAndFree(file) : ReadAndSplit(file, hugePages);
-            t[runOurs ? 0 : 1] = Seconds(Clock::now() - t0);
-            if (lines != count)
-                state.SkipWithError("wrong number of lines");
-        }
-        state.SetIterationTime(t[0]);
-        ours += t[0];
-        limit += t[1];
-    }
-    SetRatio(state, limit, ours);
+    const auto check = [&](std::size_t lines) {
+        if (lines != count)
+            state.SkipWithError("wrong number of lines");
+    };
+    bench::timeInTurn(
+        state, [] {}, [&] { check(LoadAndFree(file)); },
+        [&] { check(ReadAndSplit(file, hugePages)); });
 }
 
 // Writes `bytes` the way a safe save does at best: a temporary file beside the target, one
@@ -384,25 +365,8 @@ void BM_SafeSaveBesideSafeWrite(benchmark::State& state) {
     const std::string plain = Data::Get().Scratch("limit.m3u");
     WriteOnce(target, text, true);
     WriteOnce(plain, text, true);
-    double limit = 0, ours = 0;
-    bool oursFirst = false;
-    for (auto _ : state) {
-        oursFirst = !oursFirst;
-        double t[2];
-        for (int k = 0; k < 2; ++k) {
-            const bool runOurs = (k == 0) == oursFirst;
-            const auto t0 = Clock::now();
-            if (runOurs)
-                list.saveToFile(target);
-            else
-                SafeWriteOnce(plain, text);
-            t[runOurs ? 0 : 1] = Seconds(Clock::now() - t0);
-        }
-        state.SetIterationTime(t[0]);
-        ours += t[0];
-        limit += t[1];
-    }
-    SetRatio(state, limit, ours);
+    bench::timeInTurn(
+        state, [] {}, [&] { list.saveToFile(target); }, [&] { SafeWriteOnce(plain, text); });
 }
 
 long ResidentKiB() {

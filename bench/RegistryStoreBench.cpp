@@ -2,6 +2,7 @@
 // the uninstall run's registry calls (its user folder lookups and its run) against reading,
 // parsing and safely writing the store once; deleting a key tree of 1000 subkeys against one
 // save of the store. Stores of 1.6k, 16k and 160k keys shaped like a desktop's.
+#include "InTurn.h"
 #include "TempFolder.h"
 #include "platform/FileBytes.h"
 #include "platform/Registry.h"
@@ -12,19 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
 
 void key(std::string& text, const std::string& path) {
     text += "[" + path + "]\r\n";
@@ -106,13 +101,6 @@ void freshStore(const std::string& path, const std::string& text) {
     ::close(fd);
 }
 
-void setRatio(benchmark::State& state, double limit, double ours) {
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["ours"] = 1e3 * ours / iterations;
-    state.counters["limit"] = 1e3 * limit / iterations;
-    state.counters["ratio"] = ours / limit;
-}
-
 // The uninstaller's registry work, in a process that has not read the store yet: the user
 // folder lookups when its window opens, then the run; beside reading, parsing and safely writing
 // the same store once.
@@ -121,36 +109,26 @@ void BM_UninstallBesideOneSave(benchmark::State& state) {
     const std::string ours = bench::runFolder().file("ours.reg");
     const std::string limit = bench::runFolder().file("limit.reg");
     const std::string program = bench::runFolder().file("install/Uninstall");
-    double oursTime = 0, limitTime = 0;
-    bool oursFirst = false;
-    for (auto _ : state) {
-        oursFirst = !oursFirst;
-        freshStore(ours, text);
-        freshStore(limit, text);
-        double t[2];
-        for (int k = 0; k < 2; ++k) {
-            const bool runOurs = (k == 0) == oursFirst;
-            const auto t0 = Clock::now();
-            if (runOurs) {
-                platform::Registry registry(ours);
-                uninstall::InstalledPaths paths;
-                uninstall::locateInstallation(program, registry, paths);
-                if (!uninstall::runUninstall(paths, registry).completed())
-                    state.SkipWithError("the run failed");
-            } else {
-                const auto bytes = platform::readFileBytes(limit);
-                platform::writeFileSafely(limit, platform::formatRegistryFile(
-                                                     platform::parseRegistryFile(*bytes, limit)));
-            }
-            t[runOurs ? 0 : 1] = seconds(Clock::now() - t0);
-        }
-        state.SetIterationTime(t[0]);
-        oursTime += t[0];
-        limitTime += t[1];
-    }
+    bench::timeInTurn(
+        state,
+        [&] {
+            freshStore(ours, text);
+            freshStore(limit, text);
+        },
+        [&] {
+            platform::Registry registry(ours);
+            uninstall::InstalledPaths paths;
+            uninstall::locateInstallation(program, registry, paths);
+            if (!uninstall::runUninstall(paths, registry).completed())
+                state.SkipWithError("the run failed");
+        },
+        [&] {
+            const auto bytes = platform::readFileBytes(limit);
+            platform::writeFileSafely(
+                limit, platform::formatRegistryFile(platform::parseRegistryFile(*bytes, limit)));
+        });
     if (platform::readFileBytes(ours)->find("Morvane 1.5") != std::string::npos)
         state.SkipWithError("the uninstall entry is still there");
-    setRatio(state, limitTime, oursTime);
 }
 
 // deleteKey of a tree of 1000 subkeys beside one save of the store's bytes. Argument 1: the
@@ -160,33 +138,22 @@ void BM_TreeDeleteBesideOneSave(benchmark::State& state) {
     const std::string ours = bench::runFolder().file("tree.reg");
     const std::string limit = bench::runFolder().file("tree-limit.reg");
     const bool warm = state.range(1) != 0;
-    double oursTime = 0, limitTime = 0;
-    bool oursFirst = false;
-    for (auto _ : state) {
-        oursFirst = !oursFirst;
-        freshStore(ours, text);
-        freshStore(limit, text);
-        platform::Registry registry(ours);
-        registry.setRootKey(platform::RootKey::CurrentUser);
-        if (warm)
-            registry.openKey("Software\\Bench", false);
-        double t[2];
-        for (int k = 0; k < 2; ++k) {
-            const bool runOurs = (k == 0) == oursFirst;
-            const auto t0 = Clock::now();
-            if (runOurs) {
-                if (!registry.deleteKey("Software\\Bench\\Tree"))
-                    state.SkipWithError("the tree was not deleted");
-            } else {
-                platform::writeFileSafely(limit, text);
-            }
-            t[runOurs ? 0 : 1] = seconds(Clock::now() - t0);
-        }
-        state.SetIterationTime(t[0]);
-        oursTime += t[0];
-        limitTime += t[1];
-    }
-    setRatio(state, limitTime, oursTime);
+    std::optional<platform::Registry> registry;
+    bench::timeInTurn(
+        state,
+        [&] {
+            freshStore(ours, text);
+            freshStore(limit, text);
+            registry.emplace(ours);
+            registry->setRootKey(platform::RootKey::CurrentUser);
+            if (warm)
+                registry->openKey("Software\\Bench", false);
+        },
+        [&] {
+            if (!registry->deleteKey("Software\\Bench\\Tree"))
+                state.SkipWithError("the tree was not deleted");
+        },
+        [&] { platform::writeFileSafely(limit, text); });
 }
 
 } // namespace
