@@ -3,6 +3,7 @@
 // runs the limit and the operation one after the other, so the ratio compares like with like.
 // Memory: every heap allocation is counted, and the peak while loading is set against the size
 // of the file.
+#include "InTurn.h"
 #include "TempFolder.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringList.h"
@@ -16,15 +17,18 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <malloc.h>
 #include <map>
 #include <memory>
 #include <new>
 #include <random>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -266,7 +270,145 @@ void BM_LoadMemory(benchmark::State& state) {
     state.counters["kept_ratio"] = kept / size;
 }
 
+// The least work that gives the lines of a file: its bytes read in one piece into a fresh
+// buffer (ordinary pages, or a mapping advised to use huge pages), every line found and kept as
+// a view, then all of it freed.
+std::size_t ReadAndSplit(const std::string& path, bool hugePages) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    constexpr std::size_t kHugePage = 2u << 20;
+    const std::size_t mapped = (size + kHugePage - 1) / kHugePage * kHugePage;
+    char* bytes = nullptr;
+    if (hugePages) {
+        bytes = static_cast<char*>(
+            ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        ::madvise(bytes, mapped, MADV_HUGEPAGE);
+    } else {
+        bytes = static_cast<char*>(std::malloc(size ? size : 1));
+    }
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    std::size_t count = 0;
+    {
+        std::vector<std::string_view> lines;
+        const char* p = bytes;
+        const char* const end = bytes + got;
+        while (p < end) {
+            const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            const char* stop = lf ? static_cast<const char*>(lf) : end;
+            const char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+            lines.emplace_back(p, static_cast<std::size_t>(last - p));
+            p = stop + 1;
+        }
+        count = lines.size();
+        benchmark::DoNotOptimize(lines.data());
+    }
+    if (hugePages)
+        ::munmap(bytes, mapped);
+    else
+        std::free(bytes);
+    return count;
+}
+
+std::size_t LoadAndFree(const std::string& path) {
+    platform::StringList list;
+    list.loadFromFile(path);
+    return list.count();
+}
+
+// The line list's load, freeing included, beside the least work that gives its lines; the two
+// run in turn, first one then the other. Argument 1: the limit's buffer uses huge pages (1) or
+// ordinary ones (0).
+void BM_LoadBesideReadAndSplit(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::string& file = Data::Get().File(count);
+    const bool hugePages = state.range(1) != 0;
+    const auto check = [&](std::size_t lines) {
+        if (lines != count)
+            state.SkipWithError("wrong number of lines");
+    };
+    bench::timeInTurn(
+        state, [] {}, [&] { check(LoadAndFree(file)); },
+        [&] { check(ReadAndSplit(file, hugePages)); });
+}
+
+// Writes `bytes` the way a safe save does at best: a temporary file beside the target, one
+// write, fsync, rename over the target, fsync of the folder.
+void SafeWriteOnce(const std::string& target, std::string_view bytes) {
+    const std::string temp = target + ".limit";
+    WriteOnce(temp, bytes, true);
+    ::rename(temp.c_str(), target.c_str());
+    const int folder = ::open(std::filesystem::path(target).parent_path().c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(folder);
+    ::close(folder);
+}
+
+// Ctrl+S: the whole safe save of a loaded list over its file, beside the same bytes written the
+// same safe way over a file of their own. Argument 1: the list was loaded from CR LF text (0) or
+// from LF text (1, every line copied).
+void BM_SafeSaveBesideSafeWrite(benchmark::State& state) {
+    const std::string& file =
+        Data::Get().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    platform::StringList list;
+    list.loadFromFile(file);
+    const std::string text = list.text();
+    const std::string target = Data::Get().Scratch("ours.m3u");
+    const std::string plain = Data::Get().Scratch("limit.m3u");
+    WriteOnce(target, text, true);
+    WriteOnce(plain, text, true);
+    bench::timeInTurn(
+        state, [] {}, [&] { list.saveToFile(target); }, [&] { SafeWriteOnce(plain, text); });
+}
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    long kib = 0;
+    while (status >> field)
+        if (field == "VmRSS:" && status >> kib)
+            return kib;
+    return 0;
+}
+
+// What a loaded list holds in memory: the growth of the process's resident size from the load,
+// in MiB, against the size of the file.
+void BM_LoadedListResident(benchmark::State& state) {
+    const std::string& file = Data::Get().File(static_cast<std::size_t>(state.range(0)));
+    const double fileMiB = static_cast<double>(FileSize(file)) / (1 << 20);
+    double ours = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        const long before = ResidentKiB();
+        platform::StringList list;
+        list.loadFromFile(file);
+        ours = static_cast<double>(ResidentKiB() - before) / 1024;
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.counters["ours"] = ours;
+    state.counters["limit"] = fileMiB;
+    state.counters["ratio"] = ours / fileMiB;
+}
+
 } // namespace
+
+BENCHMARK(BM_LoadBesideReadAndSplit)
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {1, 0}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SafeSaveBesideSafeWrite)
+    ->ArgsProduct({{10'000, 1'000'000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedListResident)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Load)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
     benchmark::kMillisecond);

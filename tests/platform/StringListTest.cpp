@@ -45,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NulAfterBreak", "a\r\n\0b\r\n"s, {"a"}},
         SplitCase{"Utf16EndsAtFirstZero", "a\0b\0\r\0\n\0"s, {"a"}},
         SplitCase{"ControlBytesKept", "\x01\x1b[0m\x7f\xff\r\n", {"\x01\x1b[0m\x7f\xff"}},
+        SplitCase{"LowControlsInLongLines",
+                  std::string(20, 'a') + "\t\x0b\x0c\x01" + std::string(30, 'b') + "\x0e\t\r\n" +
+                      std::string(45, 'c') + "\rd\t" + std::string(40, 'e') + "\n",
+                  {std::string(20, 'a') + "\t\x0b\x0c\x01" + std::string(30, 'b') + "\x0e\t",
+                   std::string(45, 'c'), "d\t" + std::string(40, 'e')}},
         SplitCase{
             "LongLineWhole", std::string(10000, 'p') + "\r\nq", {std::string(10000, 'p'), "q"}},
         SplitCase{"BlanksAndBomKept",
@@ -261,6 +266,16 @@ INSTANTIATE_TEST_SUITE_P(
                                        ManyLines(4000, "\r\n") + ManyLines(10, "\r") +
                                        ManyLines(3000, "\r\n"));
                    }},
+        PiecesCase{"LoadedLfSeveralBuffers", [] { return FromText(ManyLines(100000, "\n")); }},
+        PiecesCase{"ShortRunsAcrossBuffers",
+                   [] {
+                       std::string text;
+                       for (int i = 0; i < 3000; ++i)
+                           text += ManyLines(50, "\r\n") + ManyLines(1, "\n");
+                       return FromText(text);
+                   }},
+        PiecesCase{"LfLineLongerThanTheBuffer",
+                   [] { return FromText("a\n" + std::string(3 << 20, 'x') + "\nb\n"); }},
         PiecesCase{"EditedAfterLoad",
                    [] {
                        auto list = FromText(ManyLines(20000, "\r\n"));
@@ -280,6 +295,31 @@ INSTANTIATE_TEST_SUITE_P(
                        return list;
                    }}),
     testsupport::RowName());
+
+TEST(StringListTest, LinesOfManyMegabytesKeepEveryByte) {
+    // Lines from 16 MiB on are held apart from the others; they go through every operation.
+    const std::string longLine(17 << 20, 'L');
+    const std::string longerLine = std::string(20 << 20, 'M') + "end";
+    TempDir dir;
+    const auto file = dir.file("long.m3u");
+    writeBytes(file, "first\r\n" + longLine + "\n\r\n" + longerLine + "\rlast");
+    StringList list;
+    list.loadFromFile(file);
+    std::vector<std::string> expected{"first", longLine, "", longerLine, "last"};
+    ASSERT_EQ(list.count(), expected.size());
+    EXPECT_EQ(list.toVector(), expected);
+
+    list.move(1, 4);
+    list.append(longLine + "+");
+    expected = {"first", "", longerLine, "last", longLine, longLine + "+"};
+    EXPECT_EQ(list.toVector(), expected);
+    // Deleting the longest lines leaves most of the buffer unused, so the list packs it.
+    list.removeFlagged({false, false, true, false, true, false});
+    expected = {"first", "", "last", longLine + "+"};
+    EXPECT_EQ(list.toVector(), expected);
+    list.saveToFile(file);
+    EXPECT_EQ(readBytes(file), "first\r\n\r\nlast\r\n" + longLine + "+\r\n");
+}
 
 TEST(StringListTest, DeletingMostLinesKeepsTheRestIntact) {
     // Enough deleted bytes that the list packs its buffer again.
