@@ -1,83 +1,47 @@
-// Building and writing the HTML page of a large playlist, against writing the same number of
-// bytes once.
-#include "TempFolder.h"
+// The HTML page of a playlist built and written without the wizard, beside writing the same
+// page's bytes the same safe way.
+#include "BenchData.h"
+#include "RatioTable.h"
 #include "editor/html_wizard/HtmlPage.h"
+#include "platform/FileBytes.h"
 #include "platform/SafeFileWriter.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <string>
-#include <sys/stat.h>
 
 namespace {
 
-const platform::StringList& Playlist() {
-    static const platform::StringList list = [] {
-        platform::StringList l;
-        for (int i = 0; i < 1'000'000; ++i)
-            l.append("/home/user/Music/Some Artist/Some Album/" + std::to_string(i) + " Track.mp3");
-        return l;
-    }();
-    return list;
+void addRows() {
+    bench::addRow(bench::RowSpec("html_page", "HTML page built and written (no window, table)",
+                                 "the same page's bytes written the same safe way")
+                      .goalAtMost(1.2),
+                  bench::kPlaylistSizes, [](bench::Row& row) {
+                      platform::StringList playlist;
+                      playlist.setText(bench::playlistText(row.size()));
+                      const html_wizard::THtmlTableSettings table;
+                      const html_wizard::THtmlFontSettings font;
+                      const platform::StringList none;
+                      const html_wizard::HtmlPageSource source{html_wizard::HtmlFileMode::NewFile,
+                                                               html_wizard::HtmlLayout::Table,
+                                                               table,
+                                                               font,
+                                                               none,
+                                                               0,
+                                                               playlist};
+                      const std::string ours = row.file("page.htm");
+                      const std::string plain = row.file("plain.htm");
+                      html_wizard::THtmlBuffer buffer;
+                      html_wizard::SaveHtmlPage(source, ours, buffer);
+                      const std::string bytes = *platform::readFileBytes(ours);
+                      row.timePair({{},
+                                    [&] { html_wizard::SaveHtmlPage(source, ours, buffer); },
+                                    {},
+                                    [&] { platform::writeFileSafely(plain, bytes); }});
+                  });
 }
-
-double FileSize(const std::string& file) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 ? double(st.st_size) : 0.0;
-}
-
-std::string TargetFile() {
-    return bench::runFolder().file("page.html");
-}
-
-void BuildAndWrite(benchmark::State& state, html_wizard::HtmlLayout layout) {
-    const html_wizard::THtmlTableSettings table;
-    const html_wizard::THtmlFontSettings font;
-    const platform::StringList none;
-    const html_wizard::HtmlPageSource source{
-        html_wizard::HtmlFileMode::NewFile, layout, table, font, none, 0, Playlist()};
-    const std::string file = TargetFile();
-    html_wizard::THtmlBuffer buffer;
-    for (auto _ : state)
-        html_wizard::SaveHtmlPage(source, file, buffer);
-    state.counters["bytes"] = FileSize(file);
-    std::remove(file.c_str());
-}
-
-void BM_HtmlTablePage1M(benchmark::State& state) {
-    BuildAndWrite(state, html_wizard::HtmlLayout::Table);
-}
-void BM_HtmlTextPage1M(benchmark::State& state) {
-    BuildAndWrite(state, html_wizard::HtmlLayout::Text);
-}
-
-// The reference: the same page's bytes, already in memory, written once.
-void WriteSameBytes(benchmark::State& state, html_wizard::HtmlLayout layout) {
-    const html_wizard::THtmlTableSettings table;
-    const html_wizard::THtmlFontSettings font;
-    const platform::StringList none;
-    html_wizard::THtmlBuffer buffer;
-    html_wizard::BuildHtmlPage(
-        {html_wizard::HtmlFileMode::NewFile, layout, table, font, none, 0, Playlist()}, buffer);
-    const std::string file = TargetFile();
-    for (auto _ : state)
-        platform::writeFileSafely(file, buffer.Text());
-    state.counters["bytes"] = double(buffer.Text().size());
-    std::remove(file.c_str());
-}
-
-void BM_WriteTablePageBytes1M(benchmark::State& state) {
-    WriteSameBytes(state, html_wizard::HtmlLayout::Table);
-}
-void BM_WriteTextPageBytes1M(benchmark::State& state) {
-    WriteSameBytes(state, html_wizard::HtmlLayout::Text);
-}
-
-BENCHMARK(BM_HtmlTablePage1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HtmlTextPage1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteTablePageBytes1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteTextPageBytes1M)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    addRows();
+    return bench::runRows(argc, argv);
+}

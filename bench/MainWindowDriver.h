@@ -1,0 +1,52 @@
+// The main window as its user drives it: each command through its menu item or toolbar button,
+// the files chosen through the scripted file dialog. Benchmarks see the window only through
+// this, so that they follow the window's restructuring in one place.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace editor {
+class TForm1;
+}
+
+namespace bench {
+
+class MainWindowDriver {
+public:
+    // Made and shown, its first events handled.
+    MainWindowDriver();
+    ~MainWindowDriver();
+    MainWindowDriver(const MainWindowDriver&) = delete;
+    MainWindowDriver& operator=(const MainWindowDriver&) = delete;
+
+    QWidget* window() const;
+    // The visible list.
+    QAbstractItemView* list() const;
+    std::size_t count() const;
+    // The playlist's text, as a save writes it.
+    std::string text() const;
+
+    // File > New.
+    void newList();
+    // File > Open (Ctrl+O) with `file` chosen. Returns once the command has run; the list's
+    // paint comes after.
+    void open(const std::string& file);
+    // File > Save (Ctrl+S).
+    void save();
+    // File > Print.
+    void print();
+    // The toolbar's Remove and Move Up, on the list's selection.
+    void remove();
+    void moveUp();
+    // The visible list made a copy of the playlist again, as every command that changes it does.
+    void rebuildList();
+
+private:
+    std::unique_ptr<editor::TForm1> m_window;
+};
+
+} // namespace bench
