@@ -80,7 +80,7 @@ std::string playlistText(std::size_t count, std::string_view lineEnd) {
     return text;
 }
 
-std::string registryText(std::size_t keys, std::size_t treeSubkeys) {
+std::string registryText(std::size_t keys, std::size_t treeSubkeys, const std::string& home) {
     std::string out = "REGEDIT4\r\n\r\n";
     const auto key = [&](const std::string& path) { out += "[" + path + "]\r\n"; };
     const auto str = [&](const std::string& name, const std::string& value) {
@@ -150,8 +150,8 @@ std::string registryText(std::size_t keys, std::size_t treeSubkeys) {
         end();
     }
     key("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
-    str("Desktop", "/home/user/Desktop");
-    str("Programs", "/home/user/.local/share/applications");
+    str("Desktop", home + "/Desktop");
+    str("Programs", home + "/.local/share/applications");
     end();
     for (std::size_t i = 0; i < treeSubkeys; ++i) {
         key("HKEY_CURRENT_USER\\" + std::string(kTreeKey) + "\\Item " + std::to_string(i));

@@ -20,8 +20,9 @@ std::string playlistText(std::size_t count, std::string_view lineEnd = "\r\n");
 // root (an extension key, then the class with its icon and open command), 10 % uninstall
 // entries of four values, 30 % programs' settings, and the keys the uninstaller removes.
 // `treeSubkeys` > 0 adds HKEY_CURRENT_USER\Software\Bench\Tree with that many subkeys of one
-// value each.
-std::string registryText(std::size_t keys, std::size_t treeSubkeys = 0);
+// value each. The user's shell folders (desktop, start menu) lie in `home`.
+std::string registryText(std::size_t keys, std::size_t treeSubkeys = 0,
+                         const std::string& home = "/home/user");
 // The tree's key path under HKEY_CURRENT_USER.
 inline constexpr std::string_view kTreeKey = "Software\\Bench\\Tree";
 

@@ -23,7 +23,7 @@ constexpr int kMaxRounds[] = {15, 9, 5};
 // A row stops taking rounds once its timed work reaches this, after at least one round.
 constexpr double kRowBudgetMs = 30'000;
 // A warm-up round this long counts as the only round.
-constexpr double kLongRoundMs = 20'000;
+constexpr double kLongRoundMs = 5'000;
 // A size is not run when the smaller size's time, grown in proportion, would pass this.
 constexpr double kLongestRunMs = 300'000;
 
@@ -100,6 +100,8 @@ std::string perEntryLabel(const RowSpec& spec, double ours, std::size_t size) {
     if (spec.measure == Measure::Memory)
         return format("%.1f B", ours * 1048576.0 / double(size));
     const double ns = ours * 1e6 / double(size);
+    if (ns >= 1e6)
+        return format("%.1f ms", ns / 1e6);
     if (ns >= 10'000)
         return format("%.0f us", ns / 1000);
     if (ns >= 1000)
@@ -149,8 +151,9 @@ private:
             status = "not run";
             failed = gated;
         } else {
-            status = !gated ? "report" : ratio <= spec.goal ? "ok" : "OVER";
-            failed = gated && ratio > spec.goal;
+            const bool over = ratio > spec.goal || counter("missed") > 0;
+            status = !gated ? "report" : over ? "OVER" : "ok";
+            failed = gated && over;
             const auto before = oursSoFar().find(name(spec.id, row.previousSize));
             if (row.previousSize && before != oursSoFar().end() && before->second > 0) {
                 const double g = ours / before->second;
@@ -215,6 +218,7 @@ void runRow(benchmark::State& state, const Registered& row, std::size_t sizeInde
         state.counters["ratio"] = median(context.ratios());
         state.counters["rounds"] = double(context.ours().size());
         state.counters["wrong"] = context.isWrong() ? 1 : 0;
+        state.counters["missed"] = context.missedGoal() ? 1 : 0;
         state.SetLabel(context.remarks());
         state.SetIterationTime(spec.measure == Measure::Time ? ours / 1000 : 0);
     }
@@ -271,6 +275,11 @@ void Row::remark(std::string text) {
 
 void Row::wrong(std::string text) {
     m_wrong = true;
+    remark(std::move(text));
+}
+
+void Row::missGoal(std::string text) {
+    m_missedGoal = true;
     remark(std::move(text));
 }
 

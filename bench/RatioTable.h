@@ -99,6 +99,8 @@ public:
     void remark(std::string text);
     // The command gave a wrong result: the row fails whatever its ratio.
     void wrong(std::string text);
+    // The command missed a part of the goal other than the ratio: a gated row is over its goal.
+    void missGoal(std::string text);
 
     // For the runner.
     const std::vector<double>& ours() const { return m_ours; }
@@ -106,6 +108,7 @@ public:
     const std::vector<double>& ratios() const { return m_ratios; }
     const std::string& remarks() const { return m_remarks; }
     bool isWrong() const { return m_wrong; }
+    bool missedGoal() const { return m_missedGoal; }
 
 private:
     std::size_t m_size;
@@ -114,6 +117,7 @@ private:
     std::vector<double> m_ours, m_limits, m_ratios;
     std::string m_remarks;
     bool m_wrong = false;
+    bool m_missedGoal = false;
 };
 
 // Registers the row at each of `sizes`, smallest first.

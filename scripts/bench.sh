@@ -12,7 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-programs_all=(line_list_bench registry_bench html_page_bench)
+# Print takes longest, so it comes last.
+programs_all=(line_list_bench registry_bench html_page_bench window_bench wizard_bench
+              uninstall_bench print_bench)
 twice=0
 filter=
 programs=()
