@@ -17,6 +17,6 @@ struct ScreenPoint {
 
 // Where the About window goes over the main window: centred, 10 pixels lower, both measured by
 // their outer rectangles. Not limited to the screen.
-ScreenPoint AboutPlacement(const ScreenRect& mainWindow, int aboutWidth, int aboutHeight);
+ScreenPoint aboutPlacement(const ScreenRect& mainWindow, int aboutWidth, int aboutHeight);
 
 } // namespace editor

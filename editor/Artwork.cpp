@@ -5,30 +5,30 @@
 #include <QString>
 
 // A resource file in a static library needs its initialiser called by name.
-static void InitAboutResources() {
+static void initAboutResources() {
     Q_INIT_RESOURCE(about);
 }
 
 namespace editor {
 
 namespace {
-QImage Resource(const char* name) {
-    InitAboutResources();
+QImage resource(const char* name) {
+    initAboutResources();
     return QImage(QString::fromLatin1(name)).convertToFormat(QImage::Format_RGB888);
 }
 } // namespace
 
-QImage AboutPicture() {
-    InitAboutResources();
+QImage aboutPicture() {
+    initAboutResources();
     return platform::loadJpeg(QStringLiteral(":/about/About.jpg"));
 }
 
-QImage AudioIcon() {
-    return Resource(":/about/AudioIcon.bmp");
+QImage audioIcon() {
+    return resource(":/about/AudioIcon.bmp");
 }
 
-QImage TestArtwork() {
-    return Resource(":/about/Test.png");
+QImage testArtwork() {
+    return resource(":/about/Test.png");
 }
 
 } // namespace editor

@@ -5,8 +5,8 @@
 namespace editor {
 
 // The pictures built into the program.
-QImage AboutPicture(); // decoded by our JPEG decoder
-QImage AudioIcon();
-QImage TestArtwork();
+QImage aboutPicture(); // decoded by our JPEG decoder
+QImage audioIcon();
+QImage testArtwork();
 
 } // namespace editor

@@ -4,7 +4,7 @@
 
 namespace editor {
 
-std::string ConfigFileFor(std::string_view programFile) {
+std::string configFileFor(std::string_view programFile) {
     return platform::folderOf(programFile) + "config.ini";
 }
 

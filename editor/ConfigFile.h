@@ -6,6 +6,6 @@
 namespace editor {
 
 // The settings file of a program file: its folder with "config.ini" appended.
-std::string ConfigFileFor(std::string_view programFile);
+std::string configFileFor(std::string_view programFile);
 
 } // namespace editor

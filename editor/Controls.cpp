@@ -5,52 +5,52 @@
 
 namespace editor {
 
-void ClickTracker::Press(QMouseEvent* event) {
+void ClickTracker::press(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        pressed_ = true;
+        m_pressed = true;
     event->accept();
 }
 
-bool ClickTracker::Release(QMouseEvent* event, const QWidget* control) {
+bool ClickTracker::release(QMouseEvent* event, const QWidget* control) {
     event->accept();
-    if (event->button() != Qt::LeftButton || !pressed_)
+    if (event->button() != Qt::LeftButton || !m_pressed)
         return false;
-    pressed_ = false;
+    m_pressed = false;
     return control->rect().contains(event->position().toPoint());
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {}
 
-void TImage::SetPicture(const QImage& picture) {
-    picture_ = picture;
+void ClickablePicture::setPicture(const QImage& picture) {
+    m_picture = picture;
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void ClickablePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.drawImage(0, 0, m_picture);
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) {
-    click_.Press(event);
+void ClickablePicture::mousePressEvent(QMouseEvent* event) {
+    m_click.press(event);
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (click_.Release(event, this))
+void ClickablePicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_click.release(event, this))
         Q_EMIT clicked();
 }
 
-TLabel::TLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
 }
 
-void TLabel::mousePressEvent(QMouseEvent* event) {
-    click_.Press(event);
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    m_click.press(event);
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (click_.Release(event, this))
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_click.release(event, this))
         Q_EMIT clicked();
 }
 

@@ -12,21 +12,21 @@ namespace editor {
 // The control takes the press itself, so a click never reaches a control beneath it.
 class ClickTracker {
 public:
-    void Press(QMouseEvent* event);
-    bool Release(QMouseEvent* event, const QWidget* control);
+    void press(QMouseEvent* event);
+    bool release(QMouseEvent* event, const QWidget* control);
 
 private:
-    bool pressed_ = false;
+    bool m_pressed = false;
 };
 
 // A picture drawn unscaled at the control's top-left corner; the rest of the control lets
 // what lies beneath show through.
-class TImage : public QWidget {
+class ClickablePicture : public QWidget {
     Q_OBJECT
 public:
-    explicit TImage(QWidget* parent);
-    void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return picture_; }
+    explicit ClickablePicture(QWidget* parent);
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
 
 Q_SIGNALS:
     void clicked();
@@ -37,15 +37,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture_;
-    ClickTracker click_;
+    QImage m_picture;
+    ClickTracker m_click;
 };
 
 // A text that fits its size to the text and can be clicked.
-class TLabel : public QLabel {
+class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    TLabel(const QString& text, QWidget* parent);
+    ClickableLabel(const QString& text, QWidget* parent);
 
 Q_SIGNALS:
     void clicked();
@@ -55,7 +55,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    ClickTracker click_;
+    ClickTracker m_click;
 };
 
 } // namespace editor

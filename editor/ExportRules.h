@@ -9,13 +9,14 @@ namespace editor {
 // The file that the text export writes for a chosen name: the name itself when the extension of
 // its last path part (from the last "." after the last "/", dot included) is exactly ".txt",
 // otherwise the name with ".txt" appended.
-std::string TextExportTarget(const std::string& chosen);
+std::string textExportTarget(const std::string& chosen);
 
 // The print system takes at most this many characters of a job's name.
-constexpr std::size_t MaxPrintJobTitle = 31;
+constexpr std::size_t kMaxPrintJobTitle = 31;
 
-// The name of a print job whose text is `text`: its first 31 characters, line breaks included.
-// A multi-byte character that does not fit whole is left out, so the name stays valid text.
-std::string PrintJobTitle(std::string_view text);
+// The name of a print job whose text is `text` (line list text): its first 31 bytes, line
+// breaks included. A line that is shown as UTF-8 keeps its characters whole: a multi-byte
+// character that does not fit is left out. In any other line each byte is a character.
+std::string printJobTitle(std::string_view text);
 
 } // namespace editor

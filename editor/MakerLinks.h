@@ -1,11 +1,11 @@
 #pragma once
 
-// The maker's addresses: the About window, the Test window and the HTML export wizard all take
-// them from here.
+// The maker's addresses, in one place: the About window, the Test window and the HTML export
+// wizard show them.
 namespace editor {
 
-inline constexpr char MakerWebPage[] = "http://wendrel.test/";
-inline constexpr char MakerEmail[] = "mail@wendrel.test";
-inline constexpr char MakerFeedbackPage[] = "http://wendrel.test/feedback/";
+inline constexpr char kMakerWebPage[] = "http://wendrel.test/";
+inline constexpr char kMakerEmail[] = "mail@wendrel.test";
+inline constexpr char kMakerFeedbackPage[] = "http://wendrel.test/feedback/";
 
 } // namespace editor

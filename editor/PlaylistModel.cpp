@@ -5,24 +5,24 @@
 namespace editor {
 
 PlaylistModel::PlaylistModel(const platform::StringList& playlist, QObject* parent)
-    : QAbstractListModel(parent), playlist_(playlist) {}
+    : QAbstractListModel(parent), m_playlist(playlist) {}
 
-void PlaylistModel::Reset() {
+void PlaylistModel::rebuild() {
     beginResetModel();
     endResetModel();
 }
 
 int PlaylistModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(playlist_.count());
+    return parent.isValid() ? 0 : static_cast<int>(m_playlist.count());
 }
 
 QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= playlist_.count())
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_playlist.count())
         return {};
     if (role == Qt::DisplayRole)
-        return platform::toQt(playlist_[static_cast<std::size_t>(index.row())]);
+        return platform::displayText(m_playlist[static_cast<std::size_t>(index.row())]);
     if (role == Qt::DecorationRole)
-        return rowIcon_;
+        return m_rowIcon;
     return {};
 }
 
@@ -36,7 +36,7 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
 // further virtual calls, and the flags tell it that no row ever has children.
 QModelIndex PlaylistModel::index(int row, int column, const QModelIndex& parent) const {
     if (parent.isValid() || column != 0 || row < 0 ||
-        static_cast<std::size_t>(row) >= playlist_.count())
+        static_cast<std::size_t>(row) >= m_playlist.count())
         return {};
     return createIndex(row, 0);
 }

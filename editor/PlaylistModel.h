@@ -14,8 +14,9 @@ class PlaylistModel : public QAbstractListModel {
 public:
     PlaylistModel(const platform::StringList& playlist, QObject* parent = nullptr);
 
-    void SetRowIcon(const QIcon& icon) { rowIcon_ = icon; }
-    void Reset();
+    void setRowIcon(const QIcon& icon) { m_rowIcon = icon; }
+    // Every row read anew from the playlist.
+    void rebuild();
 
     QModelIndex index(int row, int column = 0,
                       const QModelIndex& parent = QModelIndex()) const override;
@@ -25,8 +26,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const platform::StringList& playlist_;
-    QIcon rowIcon_;
+    const platform::StringList& m_playlist;
+    QIcon m_rowIcon;
 };
 
 } // namespace editor

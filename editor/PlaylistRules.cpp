@@ -2,21 +2,25 @@
 
 namespace editor {
 
-std::string ExtractExtension(std::string_view name) {
+std::string extractExtension(std::string_view name) {
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos)
         return "Error";
     return std::string(name.substr(dot + 1));
 }
 
-std::string PlaylistSaveTarget(std::string_view chosen) {
+std::string playlistSaveTarget(std::string_view chosen) {
     std::string target(chosen);
-    if (ExtractExtension(chosen) != "m3u")
+    if (extractExtension(chosen) != "m3u")
         target += ".m3u";
     return target;
 }
 
-void AppendToolbarAdd(platform::StringList& playlist, const std::vector<std::string>& files) {
+bool saveAsksForName(const CurrentFile& file) {
+    return file.saveMarker == kSaveMarker;
+}
+
+void appendForToolbarAdd(platform::StringList& playlist, const std::vector<std::string>& files) {
     const std::size_t n = playlist.count();
     const std::size_t k = files.size();
     for (const auto& file : files)
@@ -27,11 +31,11 @@ void AppendToolbarAdd(platform::StringList& playlist, const std::vector<std::str
     playlist.move(n + k - 2, n);
 }
 
-std::size_t MoveUpTarget(std::size_t index, std::size_t count) {
+std::size_t moveUpTarget(std::size_t index, std::size_t count) {
     return index == 0 ? count - 1 : index - 1;
 }
 
-std::size_t MoveDownTarget(std::size_t index, std::size_t count) {
+std::size_t moveDownTarget(std::size_t index, std::size_t count) {
     return index + 1 == count ? 0 : index + 1;
 }
 

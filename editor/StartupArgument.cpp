@@ -4,7 +4,7 @@
 
 namespace editor {
 
-std::string RawCommandLine(std::string_view programPath,
+std::string rawCommandLine(std::string_view programPath,
                            const std::vector<std::string>& arguments) {
     std::string line = "\"";
     line.append(programPath);
@@ -16,14 +16,19 @@ std::string RawCommandLine(std::string_view programPath,
     return line;
 }
 
-std::string CutStartupArgument(std::string_view rawCommandLine, std::size_t programPathLength) {
+std::string cutStartupArgument(std::string_view rawCommandLine, std::size_t programPathLength) {
     const std::size_t skip = programPathLength + 3;
     if (rawCommandLine.size() <= skip)
         return {};
     return std::string(rawCommandLine.substr(skip));
 }
 
-bool IsStartupPlaylist(std::string_view argument) {
+std::string startupArgumentFor(std::string_view programPath,
+                               const std::vector<std::string>& arguments) {
+    return cutStartupArgument(rawCommandLine(programPath, arguments), programPath.size());
+}
+
+bool isStartupPlaylist(std::string_view argument) {
     return platform::extensionOf(argument) == ".m3u";
 }
 

@@ -1,5 +1,5 @@
-#include "MorvaneMain.h"
+#include "Startup.h"
 
 int main(int argc, char** argv) {
-    return editor::MorvaneMain(argc, argv);
+    return editor::runMorvane(argc, argv);
 }

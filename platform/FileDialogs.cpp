@@ -80,6 +80,20 @@ QStringList configureFileDialog(QFileDialog& dialog, const FileDialogRequest& r)
 
 namespace {
 
+// The filter (counted from 1) that the user left selected; 0 when none is known. With the
+// patterns hidden, Qt gives back the description as it shows it rather than the whole name.
+int selectedFilterIndex(const QFileDialog& dialog, const FileDialogRequest& r,
+                        const QStringList& names) {
+    const QString selected = dialog.selectedNameFilter();
+    if (const auto at = names.indexOf(selected); at >= 0)
+        return static_cast<int>(at) + 1;
+    const auto filters = parseFilter(r.filter);
+    for (std::size_t i = 0; i < filters.size(); ++i)
+        if (toQt(filters[i].description).simplified() == selected)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
     QFileDialog dialog(parent);
     const QStringList names = configureFileDialog(dialog, r);
@@ -89,7 +103,7 @@ FileDialogAnswer showQtDialog(QWidget* parent, const FileDialogRequest& r) {
     answer.accepted = true;
     for (const QString& file : dialog.selectedFiles())
         answer.files.push_back(fileNameFromQt(file));
-    answer.filterIndex = static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1;
+    answer.filterIndex = selectedFilterIndex(dialog, r, names);
     return answer;
 }
 } // namespace

@@ -4,9 +4,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
@@ -36,12 +38,6 @@ std::unique_ptr<QPrinter> openPrinter() {
     return printer;
 }
 
-// The lines as paragraphs: the line list text without its last line break.
-QString paragraphs(std::string_view text) {
-    if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n")
-        text.remove_suffix(2);
-    return toQt(text);
-}
 } // namespace
 
 PrinterSeam& printerSeam() {
@@ -49,12 +45,15 @@ PrinterSeam& printerSeam() {
     return seam;
 }
 
-void printLines(std::string_view lineListText, const std::string& title, const QFont& font) {
+void printLines(const QStringList& paragraphs, const QString& title, const QFont& font) {
     const std::unique_ptr<QPrinter> printer = openPrinter();
-    printer->setDocName(toQt(title));
+    printer->setDocName(title);
+    // Qt's default page margins would add margins of our own to the printer's.
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
 
-    // The page is the printable area in device pixels, with no margin of our own; the layout
-    // measures the font on the printer itself.
+    // The page is the printable area in device pixels; the layout measures the font on the
+    // printer itself.
     const QSizeF area(printer->width(), printer->height());
     QTextDocument document;
     document.setUndoRedoEnabled(false);
@@ -65,7 +64,7 @@ void printLines(std::string_view lineListText, const std::string& title, const Q
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setPageSize(area);
-    document.setPlainText(paragraphs(lineListText));
+    document.setPlainText(paragraphs.join(QLatin1Char('\n')));
 
     QPainter painter;
     if (!painter.begin(printer.get()))
@@ -88,7 +87,7 @@ void printLines(std::string_view lineListText, const std::string& title, const Q
     }
     if (!painter.end())
         throw PrinterError(kInvalidPrinter);
-    printerSeam().record({title, pages});
+    printerSeam().record({fromQt(title), pages});
 }
 
 } // namespace platform

@@ -3,11 +3,12 @@
 #include "Exceptions.h"
 #include "ScriptedAnswers.h"
 
+#include <QtCore/qcontainerfwd.h>
 #include <optional>
 #include <string>
-#include <string_view>
 
 class QFont;
+class QString;
 
 namespace platform {
 
@@ -19,7 +20,7 @@ public:
 
 // A job that was printed whole.
 struct PrintJob {
-    std::string title;
+    std::string title; // as the print system got it, in UTF-8
     int pages;
 };
 
@@ -29,9 +30,10 @@ struct PrintJob {
 using PrinterSeam = ScriptedAnswers<PrintJob, std::optional<std::string>>;
 PrinterSeam& printerSeam();
 
-// Prints line list text as one job named `title`: one paragraph per line in `font`, laid out
-// over the whole printable area of the page and wrapped at its width, on as many pages as it
-// takes. Throws PrinterError when there is no default printer or it cannot be opened.
-void printLines(std::string_view lineListText, const std::string& title, const QFont& font);
+// Prints `paragraphs` as one job named `title`, each in `font`, laid out over the whole
+// printable area of the page from its top left corner (no margins but the printer's own) and
+// wrapped at its width, on as many pages as it takes. Throws PrinterError when there is no
+// default printer or it cannot be opened.
+void printLines(const QStringList& paragraphs, const QString& title, const QFont& font);
 
 } // namespace platform

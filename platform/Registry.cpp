@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <type_traits>
 #include <unistd.h>
 
@@ -77,6 +78,25 @@ std::optional<std::vector<std::string>> splitKeyPath(std::string_view key) {
     }
 }
 
+// Takes the exclusive lock on `fd`, trying again while another program holds it, for at most
+// `wait.limit`. A blocking flock would freeze the caller for as long as the other one likes.
+bool lockWithin(int fd, const RegistryLockWait& wait, const std::string& storePath) {
+    constexpr std::chrono::milliseconds kPause{20};
+    const auto deadline = std::chrono::steady_clock::now() + wait.limit;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw RegistryInUseError(storePath);
+        if (wait.betweenTries)
+            wait.betweenTries();
+        std::this_thread::sleep_for(kPause);
+    }
+    return true;
+}
+
 template <typename Tree,
           typename Key = std::conditional_t<std::is_const_v<Tree>, const RegKey, RegKey>>
 Key* findKey(Tree& tree, RootKey root, const std::vector<std::string>& path,
@@ -136,11 +156,8 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     makeFolders(dirName(m_path));
     const std::string lockPath = m_path + ".lock";
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lock.get() < 0)
+    if (lock.get() < 0 || !lockWithin(lock.get(), m_lockWait, m_path))
         return false;
-    while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
     // Closing the lock file releases the lock, also when read() throws.
     if (!isWritable())
         return false;

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "RegistryFile.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,21 @@ public:
     using Exception::Exception;
 };
 
+// Another program holds the store's lock for longer than a change waits for it.
+class RegistryInUseError : public Exception {
+public:
+    explicit RegistryInUseError(const std::string& path)
+        : Exception("The registry file " + path + " is in use by another program") {}
+};
+
+// How a change waits for the store's lock while another program holds it: it tries again every
+// few milliseconds, running `betweenTries` before each pause (a window processes its events
+// there, so that it keeps painting), and gives up with RegistryInUseError after `limit`.
+struct RegistryLockWait {
+    std::chrono::milliseconds limit{5000};
+    std::function<void()> betweenTries;
+};
+
 // The store file: $MORVANE_REGISTRY, else $XDG_DATA_HOME/morvane/registry.reg, else
 // ~/.local/share/morvane/registry.reg.
 std::string registryStorePath();
@@ -25,7 +41,7 @@ std::string registryStorePath();
 // is now, and every change is made under an exclusive lock on the file "<store>.lock", on the
 // store as it is read under that lock, and written atomically, so that programs changing the
 // store at the same time keep each other's changes. A file that cannot be parsed raises
-// RegistryFileError and is never written.
+// RegistryFileError and is never written; a lock held too long raises RegistryInUseError.
 class RegistryStore {
 public:
     explicit RegistryStore(std::string path) : m_path(std::move(path)) {}
@@ -40,8 +56,11 @@ public:
     // changed something. False when nothing changed or the store could not be written.
     bool change(const std::function<bool(RegistryTree&)>& edit) const;
 
+    void setLockWait(RegistryLockWait wait) { m_lockWait = std::move(wait); }
+
 private:
     std::string m_path;
+    RegistryLockWait m_lockWait;
 };
 
 // The registry accessor. Keys are opened for full access only, which the store refuses when it
@@ -74,6 +93,7 @@ public:
     bool deleteKey(std::string_view key);
 
     const RegistryStore& store() const { return m_store; }
+    void setLockWait(RegistryLockWait wait) { m_store.setLockWait(std::move(wait)); }
 
 private:
     using KeyPath = std::vector<std::string>;

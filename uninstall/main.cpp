@@ -1,5 +1,5 @@
-#include "UninstallMain.h"
+#include "Startup.h"
 
 int main(int argc, char** argv) {
-    return uninstall::UninstallMain(argc, argv);
+    return uninstall::runUninstaller(argc, argv);
 }

@@ -45,7 +45,7 @@ const char* const Caption = "Morvane 1.6";
 
 // The main window's settings file: both windows keep their keys in the same one.
 std::string defaultConfigPath() {
-    return editor::ConfigFileFor(platform::runningProgramPath());
+    return editor::configFileFor(platform::runningProgramPath());
 }
 
 QLabel* label(QWidget* parent, const char* caption, int left, int top) {
@@ -528,7 +528,7 @@ void TForm4::FormClose() {
 }
 
 void TForm4::Label26Click() {
-    platform::shellOpen(this, std::string("mailto:") + editor::MakerEmail);
+    platform::shellOpen(this, std::string("mailto:") + editor::kMakerEmail);
 }
 
 bool TForm4::NewFileMode() const {

@@ -1,17 +1,19 @@
+#include "editor/AboutWindow.h"
 #include "TableRow.h"
 #include "editor/AboutPlacement.h"
 #include "editor/Artwork.h"
 #include "editor/Controls.h"
+#include "editor/MainWindow.h"
 #include "editor/MakerLinks.h"
-#include "editor/TForm1.h"
-#include "editor/TForm3.h"
-#include "editor/TTest.h"
+#include "editor/TestWindow.h"
 #include "platform/JpegImage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -55,7 +57,7 @@ class AboutPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(AboutPlacementTest, CentresOverTheMainWindowTenPixelsLower) {
     const PlacementCase& c = GetParam();
-    const ScreenPoint place = AboutPlacement(c.main, c.aboutWidth, c.aboutHeight);
+    const ScreenPoint place = aboutPlacement(c.main, c.aboutWidth, c.aboutHeight);
     EXPECT_EQ(place.left, c.expected.left);
     EXPECT_EQ(place.top, c.expected.top);
 }
@@ -75,92 +77,92 @@ INSTANTIATE_TEST_SUITE_P(
 class AboutWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Form1 = std::make_unique<TForm1>();
-        Form3 = std::make_unique<TForm3>(Form1.get());
-        Form1->Form3 = Form3.get();
+        mainWindow = std::make_unique<MainWindow>();
+        about = std::make_unique<AboutWindow>(mainWindow.get());
+        mainWindow->setOtherWindows(about.get(), nullptr);
     }
 
     // Places the main window so that its outer rectangle is the one given.
-    void PlaceMain(int left, int top, int width, int height) {
-        Form1->show();
+    void placeMain(int left, int top, int width, int height) {
+        mainWindow->show();
         // The main window has a fixed size; the placement rule is tried on other sizes too.
-        Form1->setMinimumSize(0, 0);
-        Form1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        const QRect f = Form1->frameGeometry();
-        const QRect g = Form1->geometry();
+        mainWindow->setMinimumSize(0, 0);
+        mainWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QRect f = mainWindow->frameGeometry();
+        const QRect g = mainWindow->geometry();
         const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
                              f.bottom() - g.bottom());
-        Form1->setGeometry(QRect(left, top, width, height).marginsRemoved(frame));
-        ASSERT_EQ(Form1->frameGeometry(), QRect(left, top, width, height));
+        mainWindow->setGeometry(QRect(left, top, width, height).marginsRemoved(frame));
+        ASSERT_EQ(mainWindow->frameGeometry(), QRect(left, top, width, height));
     }
 
-    void ShowAbout() {
-        Form1->ToolButton12Click();
-        ASSERT_TRUE(Form3->isVisible());
+    void showAbout() {
+        mainWindow->toolbarButton(ToolbarCommand::About)->click();
+        ASSERT_TRUE(about->isVisible());
     }
 
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<AboutWindow> about;
 };
 
 TEST_F(AboutWindowTest, IsExactlyThePicturesSizeWithoutAFrame) {
-    EXPECT_EQ(Form3->size(), QSize(302, 227));
-    EXPECT_TRUE(Form3->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(Form3->isWindow());
-    EXPECT_FALSE(Form3->isVisible());
-    PlaceMain(100, 50, 515, 420);
-    ShowAbout();
-    EXPECT_EQ(Form3->frameGeometry().size(), QSize(302, 227));
-    EXPECT_EQ(Form3->Image1->geometry(), QRect(0, 0, 302, 227));
+    EXPECT_EQ(about->size(), QSize(302, 227));
+    EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(about->isWindow());
+    EXPECT_FALSE(about->isVisible());
+    placeMain(100, 50, 515, 420);
+    showAbout();
+    EXPECT_EQ(about->frameGeometry().size(), QSize(302, 227));
+    EXPECT_EQ(about->picture()->geometry(), QRect(0, 0, 302, 227));
 }
 
 TEST_F(AboutWindowTest, ShowsOverTheMainWindow) {
-    PlaceMain(100, 50, 515, 420);
-    ShowAbout();
-    EXPECT_EQ(Form3->frameGeometry().topLeft(), QPoint(206, 156));
+    placeMain(100, 50, 515, 420);
+    showAbout();
+    EXPECT_EQ(about->frameGeometry().topLeft(), QPoint(206, 156));
 }
 
 TEST_F(AboutWindowTest, AShowRequestWhileShownKeepsThePlace) {
-    PlaceMain(100, 50, 515, 420);
-    ShowAbout();
-    PlaceMain(300, 200, 515, 420);
-    Form1->About1Click();
-    EXPECT_TRUE(Form3->isVisible());
-    EXPECT_EQ(Form3->frameGeometry().topLeft(), QPoint(206, 156));
+    placeMain(100, 50, 515, 420);
+    showAbout();
+    placeMain(300, 200, 515, 420);
+    mainWindow->action(MenuItem::About)->trigger();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->frameGeometry().topLeft(), QPoint(206, 156));
 }
 
 TEST_F(AboutWindowTest, IsPlacedAnewAfterTheMainWindowMoved) {
-    PlaceMain(100, 50, 515, 420);
-    ShowAbout();
-    Form3->Image1Click();
-    ASSERT_FALSE(Form3->isVisible());
-    PlaceMain(-200, 700, 640, 480);
-    ShowAbout();
-    EXPECT_EQ(Form3->frameGeometry().topLeft(), QPoint(-200 + 169, 700 + 126 + 10));
+    placeMain(100, 50, 515, 420);
+    showAbout();
+    QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_FALSE(about->isVisible());
+    placeMain(-200, 700, 640, 480);
+    showAbout();
+    EXPECT_EQ(about->frameGeometry().topLeft(), QPoint(-200 + 169, 700 + 126 + 10));
 }
 
 TEST_F(AboutWindowTest, ACloseRequestHidesAndTheNextShowRequestShowsAgain) {
-    ShowAbout();
-    EXPECT_TRUE(Form3->close());
-    EXPECT_FALSE(Form3->isVisible());
-    ShowAbout();
-    EXPECT_EQ(Form3->size(), QSize(302, 227));
+    showAbout();
+    EXPECT_TRUE(about->close());
+    EXPECT_FALSE(about->isVisible());
+    showAbout();
+    EXPECT_EQ(about->size(), QSize(302, 227));
 }
 
 TEST_F(AboutWindowTest, IsAWindowThatTheMainWindowCanCover) {
-    ShowAbout();
+    showAbout();
     // A tool or stay-on-top window would be kept above the main window by the window manager.
-    EXPECT_EQ(Form3->windowType(), Qt::Window);
-    EXPECT_FALSE(Form3->windowFlags() & Qt::WindowStaysOnTopHint);
-    ASSERT_NE(Form3->windowHandle(), nullptr);
-    EXPECT_EQ(Form3->windowHandle()->transientParent(), nullptr);
-    Form1->activateWindow();
-    Form1->raise();
-    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(about->windowType(), Qt::Window);
+    EXPECT_FALSE(about->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(about->windowHandle(), nullptr);
+    EXPECT_EQ(about->windowHandle()->transientParent(), nullptr);
+    mainWindow->activateWindow();
+    mainWindow->raise();
+    EXPECT_TRUE(about->isVisible());
 }
 
 struct LabelCase : testsupport::TableRow {
-    TLabel* TForm3::*label;
+    ClickableLabel* (AboutWindow::*label)() const;
     const char* text;
     int pixels;
     bool link;
@@ -170,7 +172,7 @@ class AboutLabelTest : public AboutWindowTest, public ::testing::WithParamInterf
 
 TEST_P(AboutLabelTest, HasItsTextAndLook) {
     const LabelCase& c = GetParam();
-    const TLabel* label = (*Form3).*c.label;
+    const ClickableLabel* label = ((*about).*c.label)();
     EXPECT_EQ(label->text().toStdString(), c.text);
     EXPECT_EQ(label->font().pixelSize(), c.pixels);
     EXPECT_EQ(label->font().family(), QStringLiteral("Verdana"));
@@ -183,39 +185,41 @@ TEST_P(AboutLabelTest, HasItsTextAndLook) {
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
     } else {
         EXPECT_EQ(label->palette().color(QPalette::WindowText),
-                  Form3->palette().color(QPalette::WindowText));
+                  about->palette().color(QPalette::WindowText));
         EXPECT_NE(label->cursor().shape(), Qt::PointingHandCursor);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, AboutLabelTest,
-    ::testing::Values(
-        LabelCase{"Label1", &TForm3::Label1, "The easiest way to edit playlist files.", 11, false},
-        LabelCase{"Label2", &TForm3::Label2, "Copyright (C) Wendrel. All rights reserved.", 9,
-                  false},
-        LabelCase{"Label3", &TForm3::Label3, MakerWebPage, 11, true},
-        LabelCase{"Label4", &TForm3::Label4, MakerEmail, 11, true},
-        LabelCase{"Label5", &TForm3::Label5, "Tell us what you think of this program", 11, true}),
+    ::testing::Values(LabelCase{"Description", &AboutWindow::descriptionLabel,
+                                "The easiest way to edit playlist files.", 11, false},
+                      LabelCase{"SmallPrint", &AboutWindow::smallPrintLabel,
+                                "Copyright (C) Wendrel. All rights reserved.", 9, false},
+                      LabelCase{"WebPageLink", &AboutWindow::webPageLink, kMakerWebPage, 11, true},
+                      LabelCase{"EmailLink", &AboutWindow::emailLink, kMakerEmail, 11, true},
+                      LabelCase{"FeedbackLink", &AboutWindow::feedbackLink,
+                                "Tell us what you think of this program", 11, true}),
     testsupport::RowName());
 
 TEST_F(AboutWindowTest, ControlsSitAtTheirPlacesInsideTheWindow) {
-    EXPECT_EQ(Form3->Image2->geometry(), QRect(24, 96, 33, 33));
-    EXPECT_EQ(Form3->Label1->pos(), QPoint(64, 104));
-    EXPECT_EQ(Form3->Label2->pos(), QPoint(40, 208));
-    EXPECT_EQ(Form3->Label3->pos(), QPoint(152, 136));
-    EXPECT_EQ(Form3->Label4->pos(), QPoint(176, 152));
-    EXPECT_EQ(Form3->Label5->geometry().right() + 1, 289);
-    EXPECT_EQ(Form3->Label5->y(), 168);
+    EXPECT_EQ(about->icon()->geometry(), QRect(24, 96, 33, 33));
+    EXPECT_EQ(about->descriptionLabel()->pos(), QPoint(64, 104));
+    EXPECT_EQ(about->smallPrintLabel()->pos(), QPoint(40, 208));
+    EXPECT_EQ(about->webPageLink()->pos(), QPoint(152, 136));
+    EXPECT_EQ(about->emailLink()->pos(), QPoint(176, 152));
+    EXPECT_EQ(about->feedbackLink()->geometry().right() + 1, 289);
+    EXPECT_EQ(about->feedbackLink()->y(), 168);
     for (const QWidget* control : std::initializer_list<const QWidget*>{
-             Form3->Label1, Form3->Label2, Form3->Label3, Form3->Label4, Form3->Label5})
-        EXPECT_TRUE(Form3->rect().contains(control->geometry())) << control->geometry().right();
+             about->descriptionLabel(), about->smallPrintLabel(), about->webPageLink(),
+             about->emailLink(), about->feedbackLink()})
+        EXPECT_TRUE(about->rect().contains(control->geometry())) << control->geometry().right();
 }
 
 TEST_F(AboutWindowTest, DrawsThePictureAndTheIconUnscaled) {
-    const QImage shot = Form3->grab().toImage().convertToFormat(QImage::Format_RGB888);
-    const QImage picture = AboutPicture();
-    const QImage icon = AudioIcon();
+    const QImage shot = about->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage picture = aboutPicture();
+    const QImage icon = audioIcon();
     ASSERT_EQ(icon.size(), QSize(32, 32));
     EXPECT_EQ(shot.copy(24, 96, 32, 32), icon);
     // Outside the controls the big picture shows: its dark maker box, its white lower part.
@@ -237,9 +241,9 @@ class AboutClickTest : public AboutWindowTest, public ::testing::WithParamInterf
 TEST_P(AboutClickTest, GoesToTheTopmostControl) {
     const ClickCase& c = GetParam();
     UrlRecorder shell;
-    ShowAbout();
-    QTest::mouseClick(Form3->windowHandle(), Qt::LeftButton, {}, c.point);
-    EXPECT_EQ(Form3->isVisible(), !c.hides);
+    showAbout();
+    QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, c.point);
+    EXPECT_EQ(about->isVisible(), !c.hides);
     if (!c.request.empty())
         EXPECT_EQ(shell.Requests, std::vector<std::string>{c.request});
     else
@@ -255,13 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"IconsEmptyEdge", {56, 128}, false, ""},
                       ClickCase{"Description", {70, 108}, false, ""},
                       ClickCase{"SmallPrint", {44, 211}, false, ""},
-                      ClickCase{"WebPage", {156, 140}, false, MakerWebPage},
-                      ClickCase{"EMail", {180, 156}, false, std::string("mailto:") + MakerEmail},
-                      ClickCase{"Feedback", {285, 172}, false, MakerFeedbackPage}),
+                      ClickCase{"WebPage", {156, 140}, false, kMakerWebPage},
+                      ClickCase{"EMail", {180, 156}, false, std::string("mailto:") + kMakerEmail},
+                      ClickCase{"Feedback", {285, 172}, false, kMakerFeedbackPage}),
     testsupport::RowName());
 
 TEST(AboutPicture, IsAProgressiveJpegOfThreeComponents) {
-    AboutPicture(); // makes the built-in pictures available
+    aboutPicture(); // makes the built-in pictures available
     platform::JpegInfo info;
     const QImage image = platform::loadJpeg(QStringLiteral(":/about/About.jpg"), &info);
     EXPECT_TRUE(info.progressive);
@@ -274,7 +278,7 @@ TEST(AboutPicture, IsAProgressiveJpegOfThreeComponents) {
 // --- The Test window -------------------------------------------------------------------
 
 TEST(TestWindow, IsBuiltHidden) {
-    TTest test;
+    TestWindow test;
     EXPECT_FALSE(test.isVisible());
     EXPECT_EQ(test.windowTitle(), QStringLiteral("Test"));
     EXPECT_TRUE(test.windowFlags() & Qt::FramelessWindowHint);
@@ -283,29 +287,29 @@ TEST(TestWindow, IsBuiltHidden) {
     EXPECT_EQ(test.font().pixelSize(), 11);
     EXPECT_EQ(test.palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Button));
-    EXPECT_EQ(test.Image1->geometry(), QRect(0, 0, 273, 201));
-    EXPECT_EQ(test.Image1->Picture().size(), QSize(256, 192));
-    EXPECT_EQ(test.Image1->Picture().depth(), 24);
-    EXPECT_EQ(test.Button2->text(), QStringLiteral("&WebSite"));
-    EXPECT_EQ(test.Button2->geometry(), QRect(16, 152, 73, 25));
-    EXPECT_EQ(test.Button1->text(), QStringLiteral("&OK"));
-    EXPECT_EQ(test.Button1->geometry(), QRect(96, 152, 65, 25));
-    EXPECT_EQ(test.Button3->text(), QStringLiteral("&E-Mail"));
-    EXPECT_EQ(test.Button3->geometry(), QRect(168, 152, 73, 25));
-    EXPECT_EQ(test.Button1->nextInFocusChain(), test.Button2);
-    EXPECT_EQ(test.Button2->nextInFocusChain(), test.Button3);
+    EXPECT_EQ(test.artwork()->geometry(), QRect(0, 0, 273, 201));
+    EXPECT_EQ(test.artwork()->picture().size(), QSize(256, 192));
+    EXPECT_EQ(test.artwork()->picture().depth(), 24);
+    EXPECT_EQ(test.webSiteButton()->text(), QStringLiteral("&WebSite"));
+    EXPECT_EQ(test.webSiteButton()->geometry(), QRect(16, 152, 73, 25));
+    EXPECT_EQ(test.okButton()->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(test.okButton()->geometry(), QRect(96, 152, 65, 25));
+    EXPECT_EQ(test.emailButton()->text(), QStringLiteral("&E-Mail"));
+    EXPECT_EQ(test.emailButton()->geometry(), QRect(168, 152, 73, 25));
+    EXPECT_EQ(test.okButton()->nextInFocusChain(), test.webSiteButton());
+    EXPECT_EQ(test.webSiteButton()->nextInFocusChain(), test.emailButton());
 }
 
 TEST(TestWindow, ButtonsHideAndAskTheShell) {
     UrlRecorder shell;
-    TTest test;
+    TestWindow test;
     test.show();
-    test.Button2->click();
-    test.Button3->click();
+    test.webSiteButton()->click();
+    test.emailButton()->click();
     EXPECT_EQ(shell.Requests,
-              (std::vector<std::string>{MakerWebPage, std::string("mailto:") + MakerEmail}));
+              (std::vector<std::string>{kMakerWebPage, std::string("mailto:") + kMakerEmail}));
     EXPECT_TRUE(test.isVisible());
-    test.Button1->click();
+    test.okButton()->click();
     EXPECT_FALSE(test.isVisible());
 }
 

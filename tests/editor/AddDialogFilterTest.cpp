@@ -1,17 +1,22 @@
+#include "MainWindowTestSupport.h"
+#include "Seams.h"
 #include "TableRow.h"
 #include "TempDir.h"
 
-#include "editor/TForm1.h"
 #include "platform/FileDialogs.h"
+#include "platform/RunningProgram.h"
 #include "platform/Text.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -26,13 +31,13 @@ struct FilterRow : testsupport::TableRow {
     Names matches; // of the files below
 };
 
-const std::vector<std::string> FolderFiles = {
+const std::vector<std::string> kFolderFiles = {
     "a.it",  "b.IT",  "c.It",  "d.xm",  "e.XM",  "f.s3m", "g.S3M",    "h.stm",   "i.STM", "j.sTm",
     "k.mod", "l.MOD", "m.Mod", "n.mtm", "o.DSM", "p.voc", "q.VOC",    "r.wav",   "s.Wav", "t.sid",
     "u.DAT", "v.mid", "w.MID", "x.mpg", "y.MP2", "z.mp3", "A.Mp3",    "B.cda",   "C.CDA", "D.as",
     "E.AS",  "F.wma", "G.WMA", "H.wmA", "I.txt", "J.m3u", "K.it.txt", "L.xm.mod"};
 
-const std::vector<FilterRow> Rows = {
+const std::vector<FilterRow> kFilterRows = {
     {"AllSupported",
      1,
      "All Supported Files",
@@ -70,14 +75,14 @@ const std::vector<FilterRow> Rows = {
 };
 
 TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
-    editor::TForm1 form;
+    editor::MainWindow form;
     std::string expected;
-    for (const auto& row : Rows)
+    for (const auto& row : kFilterRows)
         expected += (expected.empty() ? "" : "|") + row.description + "|" + row.patterns;
-    EXPECT_EQ(form.OpenDialog1.filter(), expected);
+    EXPECT_EQ(form.addDialog().filter(), expected);
 
     // The first entry holds exactly the patterns of the other thirteen.
-    const auto filters = platform::parseFilter(form.OpenDialog1.filter());
+    const auto filters = platform::parseFilter(form.addDialog().filter());
     ASSERT_EQ(filters.size(), 14u);
     std::multiset<std::string> all(filters[0].patterns.begin(), filters[0].patterns.end());
     std::multiset<std::string> rest;
@@ -88,7 +93,7 @@ TEST(AddDialogFilter, HoldsTheFourteenPairsByteForByte) {
 }
 
 // Waits until Qt's file model has listed the folder, then gives the files it shows.
-Names ListedFiles(QFileDialog& dialog) {
+Names listedFiles(QFileDialog& dialog) {
     auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (!view || !model)
@@ -118,13 +123,13 @@ class FilterMatchTest : public ::testing::TestWithParam<FilterRow> {};
 TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
     const auto& row = GetParam();
     testsupport::TempDir dir;
-    for (const auto& name : FolderFiles)
+    for (const auto& name : kFolderFiles)
         testsupport::writeBytes(dir.file(name), "");
-    editor::TForm1 form;
+    editor::MainWindow form;
 
     // What Qt's dialog, set up as the add dialog shows it, lists on that filter.
     const platform::FileDialogRequest request{platform::FileDialogKind::Open,
-                                              form.OpenDialog1.filter(),
+                                              form.addDialog().filter(),
                                               platform::DialogOption::AllowMultiSelect |
                                                   platform::DialogOption::FileMustExist,
                                               dir.path() + "/",
@@ -138,12 +143,77 @@ TEST_P(FilterMatchTest, MatchesExactlyTheListedCasesInARealFolder) {
     ASSERT_EQ(combo->count(), 14);
     for (int i = 0; i < combo->count(); ++i)
         EXPECT_EQ(platform::fromQt(combo->itemText(i)),
-                  Rows[static_cast<std::size_t>(i)].description);
+                  kFilterRows[static_cast<std::size_t>(i)].description);
     EXPECT_EQ(combo->currentIndex(), row.index - 1);
-    EXPECT_EQ(ListedFiles(dialog), row.matches);
+    EXPECT_EQ(listedFiles(dialog), row.matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(AddDialog, FilterMatchTest, ::testing::ValuesIn(Rows),
+INSTANTIATE_TEST_SUITE_P(AddDialog, FilterMatchTest, ::testing::ValuesIn(kFilterRows),
+                         testsupport::RowName());
+
+// The real dialog as the window's Add shows it: a filter picked and a file accepted, then the
+// dialog shown again.
+struct ReopenCase : testsupport::TableRow {
+    int picked; // counted from 1
+    bool againFromToolbar;
+    int shownAgain;
+};
+
+class FilterAfterAnAdd : public testsupport::SeamTest,
+                         public ::testing::WithParamInterface<ReopenCase> {
+protected:
+    FilterAfterAnAdd() { platform::testing::setRunningProgramPath(dir.file("Morvane")); }
+    ~FilterAfterAnAdd() override { platform::testing::setRunningProgramPath({}); }
+
+    // Runs `command` with the real dialog, which `user` then works as a user would.
+    void withRealDialog(const windowtest::Command& command,
+                        const std::function<void(QFileDialog&, QComboBox&)>& user) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* types =
+                dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+            if (!types) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            user(*dialog, *types);
+        });
+        windowtest::withRealFileDialogs([&] { command(*window); });
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<editor::MainWindow> window = std::make_unique<editor::MainWindow>();
+};
+
+TEST_P(FilterAfterAnAdd, TheToolbarAddOpensOnTheFilterLastAccepted) {
+    const auto& c = GetParam();
+    testsupport::writeBytes(dir.file("song.xm"), "");
+    window->document().addDir = dir.path() + "/";
+    withRealDialog(windowtest::button(windowtest::ToolbarCommand::Add),
+                   [&](QFileDialog& dialog, QComboBox& types) {
+                       types.setCurrentIndex(c.picked - 1);
+                       Q_EMIT types.activated(c.picked - 1); // as the user's pick does
+                       dialog.selectFile(QString::fromStdString(dir.file("song.xm")));
+                       static_cast<QDialog&>(dialog).accept(); // runs its checks
+                   });
+    ASSERT_EQ(windowtest::rows(*window), std::vector<std::string>{dir.file("song.xm")});
+
+    int shown = 0;
+    withRealDialog(c.againFromToolbar ? windowtest::button(windowtest::ToolbarCommand::Add)
+                                      : windowtest::menuItem(windowtest::MenuItem::AddItems),
+                   [&](QFileDialog& dialog, QComboBox& types) {
+                       shown = types.currentIndex() + 1;
+                       dialog.reject();
+                   });
+    EXPECT_EQ(shown, c.shownAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealDialog, FilterAfterAnAdd,
+                         ::testing::Values(ReopenCase{"ToolbarKeepsTheThird", 3, true, 3},
+                                           ReopenCase{"ToolbarKeepsTheLast", 14, true, 14},
+                                           ReopenCase{"ToolbarKeepsTheFirst", 1, true, 1},
+                                           ReopenCase{"MenuStartsOnTheFirst", 3, false, 1}),
                          testsupport::RowName());
 
 } // namespace

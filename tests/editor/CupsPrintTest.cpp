@@ -2,8 +2,8 @@
 // printer, a cups-pdf queue set up by scripts/ci-printer.sh, and the PDF that cups-pdf makes of
 // the job is looked at. Without such a printer the test is skipped, unless
 // MORVANE_REQUIRE_PRINTER is set (CI), where it fails instead.
+#include "MainWindowTestSupport.h"
 #include "PdfTools.h"
-#include "editor/TForm1.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
 
@@ -21,22 +21,22 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::CommandOutput;
-using testsupport::PdfInfo;
-using testsupport::Quoted;
+using testsupport::commandOutput;
+using testsupport::pdfInfo;
+using testsupport::quoted;
 
-bool Required() {
+bool required() {
     return !qEnvironmentVariableIsEmpty("MORVANE_REQUIRE_PRINTER");
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
 
 // The folder where cups-pdf puts this user's files: "Out" of its settings.
-std::string CupsPdfFolder() {
+std::string cupsPdfFolder() {
     std::string out = "/var/spool/cups-pdf/${USER}";
     std::ifstream conf("/etc/cups/cups-pdf.conf");
     std::string line;
@@ -46,10 +46,10 @@ std::string CupsPdfFolder() {
     const passwd* user = ::getpwuid(::getuid());
     if (!user)
         return out;
-    return Replaced(Replaced(out, "${HOME}", user->pw_dir), "${USER}", user->pw_name);
+    return replaced(replaced(out, "${HOME}", user->pw_dir), "${USER}", user->pw_name);
 }
 
-std::set<std::string> PdfFiles(const std::string& folder) {
+std::set<std::string> pdfFiles(const std::string& folder) {
     std::set<std::string> files;
     std::error_code ignored;
     for (const auto& e : fs::directory_iterator(folder, ignored))
@@ -60,7 +60,7 @@ std::set<std::string> PdfFiles(const std::string& folder) {
 
 // cups-pdf has Ghostscript write straight into the file it names: until the end-of-file mark
 // is there, the file is still being written and its page count means nothing yet.
-bool Complete(const std::string& pdf) {
+bool complete(const std::string& pdf) {
     std::ifstream in(pdf, std::ios::binary | std::ios::ate);
     const std::streamoff size = in.tellg();
     if (size <= 0)
@@ -75,20 +75,20 @@ bool Complete(const std::string& pdf) {
 TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull()) {
-        if (Required())
+        if (required())
             FAIL() << "no default printer, though MORVANE_REQUIRE_PRINTER is set";
         GTEST_SKIP() << "no default printer is set up in CUPS";
     }
     const std::string queue = platform::fromQt(printer.printerName());
-    if (CommandOutput("lpstat -v " + Quoted(queue) + " 2>/dev/null").find("cups-pdf:") ==
+    if (commandOutput("lpstat -v " + quoted(queue) + " 2>/dev/null").find("cups-pdf:") ==
         std::string::npos) {
-        if (Required())
+        if (required())
             FAIL() << "the default printer " << queue << " is not a cups-pdf queue";
         GTEST_SKIP() << "the default printer " << queue << " is not a cups-pdf queue";
     }
 
-    const std::string folder = CupsPdfFolder();
-    const std::set<std::string> before = PdfFiles(folder);
+    const std::string folder = cupsPdfFolder();
+    const std::set<std::string> before = pdfFiles(folder);
     // The job is named after the first entry, and cups-pdf names its file after the job.
     const std::string first = "MorvaneCupsCheck_" + std::to_string(::getpid()) + "_" +
                               std::to_string(std::chrono::system_clock::now().time_since_epoch() /
@@ -96,37 +96,45 @@ TEST(CupsPrintTest, PrintReachesTheDefaultPrinterAsOneJobOfAllItsPages) {
     ASSERT_GE(first.size(), 31u);
     const std::string title = first.substr(0, 31);
 
-    editor::TForm1 form;
-    form.Playlist.append(first);
+    editor::MainWindow form;
+    form.document().playlist.append(first);
     for (int i = 0; i < 250; ++i)
-        form.Playlist.append("/music/collection/track-" + std::to_string(1000 + i) + ".mp3");
-    form.RebuildListView();
+        form.document().playlist.append("/music/collection/track-" + std::to_string(1000 + i) +
+                                        ".mp3");
+    form.rebuildListView();
     platform::printerSeam().setScripted(false);
     platform::printerSeam().reset();
-    form.Print1Click();
+    windowtest::choose(form, windowtest::MenuItem::Print);
 
     ASSERT_EQ(platform::printerSeam().requests().size(), 1u);
     const int pages = platform::printerSeam().requests()[0].pages;
     EXPECT_GE(pages, 2);
-    EXPECT_EQ(form.PrintBuffer, "");
+    EXPECT_EQ(form.printBuffer(), "");
 
     std::string arrived;
     std::string pagesArrived;
     for (int wait = 0; wait < 240 && pagesArrived.empty(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        for (const auto& file : PdfFiles(folder))
+        for (const auto& file : pdfFiles(folder))
             if (!before.count(file) &&
                 fs::path(file).filename().string().find(title) != std::string::npos) {
                 arrived = file;
-                if (!Complete(file))
+                if (!complete(file))
                     continue;
-                const std::string count = PdfInfo(file, "Pages");
+                const std::string count = pdfInfo(file, "Pages");
                 if (count != "<none>")
                     pagesArrived = count;
             }
     }
     ASSERT_FALSE(arrived.empty()) << "no PDF named after " << title << " arrived in " << folder;
     EXPECT_EQ(pagesArrived, std::to_string(pages)) << arrived;
+    // The queue's printable area is the whole page: the first line starts at its corner, with
+    // no margins of the program's own.
+    const testsupport::InkCorner ink = testsupport::firstPageInk(arrived);
+    EXPECT_GE(ink.left, 0.0) << arrived;
+    EXPECT_LT(ink.left, 3.0) << arrived;
+    EXPECT_GE(ink.top, 0.0) << arrived;
+    EXPECT_LT(ink.top, 4.0) << arrived;
     std::error_code ignored;
     fs::remove(arrived, ignored);
 }

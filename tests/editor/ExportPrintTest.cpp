@@ -1,8 +1,8 @@
+#include "MainWindowTestSupport.h"
 #include "PdfTools.h"
 #include "Seams.h"
 #include "TableRow.h"
 #include "TempDir.h"
-#include "editor/TForm1.h"
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -27,37 +27,36 @@ using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
 using platform::messageBoxSeam;
 using platform::printerSeam;
-using testsupport::CommandOutput;
 using testsupport::exists;
-using testsupport::PdfInfo;
-using testsupport::PdfPages;
-using testsupport::Quoted;
+using testsupport::pdfInfo;
+using testsupport::pdfPages;
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
+using windowtest::MenuItem;
 
-const std::vector<std::string> SomeEntries = {"/music/Alpha One.mp3", "/music/beta.xm",
-                                              "/music/Gamma \xE2\x80\x93 Delta.mod"};
+const std::vector<std::string> kSomeEntries = {"/music/Alpha One.mp3", "/music/beta.xm",
+                                               "/music/Gamma \xE2\x80\x93 Delta.mod"};
 
 class ExportTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        for (const auto& e : SomeEntries)
-            form.Playlist.append(e);
-        form.RebuildListView();
+        for (const auto& e : kSomeEntries)
+            form.document().playlist.append(e);
+        form.rebuildListView();
     }
     // The bytes that a Save of the same playlist writes.
-    std::string SavedBytes() {
+    std::string savedBytes() {
         const std::string path = dir.file("saved.m3u");
-        form.Playlist.saveToFile(path);
+        form.document().playlist.saveToFile(path);
         return readBytes(path);
     }
 
     TempDir dir;
-    editor::TForm1 form;
+    editor::MainWindow form;
 };
 
-const std::string SomeEntriesBytes =
+const std::string kSomeEntriesBytes =
     "/music/Alpha One.mp3\r\n/music/beta.xm\r\n/music/Gamma \xE2\x80\x93 Delta.mod\r\n";
 
 struct TextExportCase : testsupport::TableRow {
@@ -70,14 +69,14 @@ TEST_P(TextExportTest, WritesThePlaylistUnderTheTxtName) {
     std::filesystem::create_directory(dir.file("old.txt"));
     const std::string chosen = dir.file(GetParam().chosen);
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
-    form.TextFile1Click();
+    windowtest::choose(form, MenuItem::ExportText);
 
     ASSERT_TRUE(exists(dir.file(GetParam().written)));
-    EXPECT_EQ(readBytes(dir.file(GetParam().written)), SomeEntriesBytes);
+    EXPECT_EQ(readBytes(dir.file(GetParam().written)), kSomeEntriesBytes);
     if (GetParam().written != GetParam().chosen) {
         EXPECT_FALSE(exists(chosen));
     }
-    EXPECT_EQ(form.SaveDialog2.fileName(), chosen);
+    EXPECT_EQ(form.exportDialog().fileName(), chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 struct DialogCase : testsupport::TableRow {
-    void (editor::TForm1::*handler)();
+    windowtest::Command run;
     std::string filter;
     std::string chosen;
     std::string written;
@@ -99,11 +98,11 @@ struct DialogCase : testsupport::TableRow {
 class ExportDialogTest : public ExportTest, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(ExportDialogTest, AsksWithItsFilterAndNoPromptsAndWritesWhatSaveWrites) {
-    const editor::TCurrentFile before{"/lists/mix.m3u", ""};
-    form.CurrentFile = before;
+    const editor::CurrentFile before{"/lists/mix.m3u", ""};
+    form.document().currentFile = before;
     writeBytes(dir.file(GetParam().written), "an older and longer content\r\nline two\r\n");
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file(GetParam().chosen)}));
-    (form.*GetParam().handler)();
+    GetParam().run(form);
 
     ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
     const auto& request = fileDialogSeam().requests().front();
@@ -117,46 +116,47 @@ TEST_P(ExportDialogTest, AsksWithItsFilterAndNoPromptsAndWritesWhatSaveWrites) {
     EXPECT_EQ(request.initialDir, "");
     EXPECT_TRUE(messageBoxSeam().requests().empty());
 
-    EXPECT_EQ(readBytes(dir.file(GetParam().written)), SavedBytes());
-    EXPECT_EQ(form.CurrentFile.PlaylistPath, before.PlaylistPath);
-    EXPECT_EQ(form.CurrentFile.SaveMarker, before.SaveMarker);
+    EXPECT_EQ(readBytes(dir.file(GetParam().written)), savedBytes());
+    EXPECT_EQ(form.document().currentFile.playlistPath, before.playlistPath);
+    EXPECT_EQ(form.document().currentFile.saveMarker, before.saveMarker);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exports, ExportDialogTest,
-    ::testing::Values(DialogCase{"TextFile", &editor::TForm1::TextFile1Click,
+    ::testing::Values(DialogCase{"TextFile", windowtest::menuItem(MenuItem::ExportText),
                                  "Text Files (*.*)|*.*", "list", "list.txt"},
-                      DialogCase{"AnyFile", &editor::TForm1::AnyFile1Click, "All Files (*.*)|*.*",
-                                 "list", "list"},
-                      DialogCase{"AnyFileKeepsItsExtension", &editor::TForm1::AnyFile1Click,
+                      DialogCase{"AnyFile", windowtest::menuItem(MenuItem::ExportAnyFile),
+                                 "All Files (*.*)|*.*", "list", "list"},
+                      DialogCase{"AnyFileKeepsItsExtension",
+                                 windowtest::menuItem(MenuItem::ExportAnyFile),
                                  "All Files (*.*)|*.*", "list.m3u", "list.m3u"}),
     testsupport::RowName());
 
 TEST_F(ExportTest, AnEmptyPlaylistExportsAsAnEmptyFile) {
-    form.Playlist.clear();
+    form.document().playlist.clear();
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("empty")}));
-    form.AnyFile1Click();
+    windowtest::choose(form, MenuItem::ExportAnyFile);
     EXPECT_EQ(readBytes(dir.file("empty")), "");
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndChangesNothing) {
-    form.CurrentFile = {"", "Save"};
-    form.TextFile1Click();
-    form.AnyFile1Click();
+    form.document().currentFile = {"", "Save"};
+    windowtest::choose(form, MenuItem::ExportText);
+    windowtest::choose(form, MenuItem::ExportAnyFile);
     EXPECT_EQ(fileDialogSeam().requests().size(), 2u);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    EXPECT_EQ(form.SaveDialog2.fileName(), "");
-    EXPECT_EQ(form.CurrentFile.PlaylistPath, "");
-    EXPECT_EQ(form.CurrentFile.SaveMarker, "Save");
+    EXPECT_EQ(form.exportDialog().fileName(), "");
+    EXPECT_EQ(form.document().currentFile.playlistPath, "");
+    EXPECT_EQ(form.document().currentFile.saveMarker, "Save");
 }
 
 TEST_F(ExportTest, TheDialogOpensWithTheNameChosenLastByEitherExport) {
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("first")}));
-    form.TextFile1Click();
-    form.AnyFile1Click(); // cancelled: the name stays
+    windowtest::choose(form, MenuItem::ExportText);
+    windowtest::choose(form, MenuItem::ExportAnyFile); // cancelled: the name stays
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("second.lst")}));
-    form.AnyFile1Click();
-    form.TextFile1Click();
+    windowtest::choose(form, MenuItem::ExportAnyFile);
+    windowtest::choose(form, MenuItem::ExportText);
 
     const auto& requests = fileDialogSeam().requests();
     ASSERT_EQ(requests.size(), 4u);
@@ -170,7 +170,7 @@ TEST_F(ExportTest, TheDialogOpensWithTheNameChosenLastByEitherExport) {
 // The real dialog, not the scripted one: the filter it offers and what it lists in the folder
 // of the last name.
 struct ListingCase : testsupport::TableRow {
-    void (editor::TForm1::*handler)();
+    windowtest::Command run;
     std::string filterShown;
 };
 class ExportDialogListingTest : public ExportTest,
@@ -179,7 +179,7 @@ class ExportDialogListingTest : public ExportTest,
 TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
     writeBytes(dir.file("notes"), "");
     writeBytes(dir.file("list.m3u"), "");
-    form.SaveDialog2.setFileName(dir.file("new"));
+    form.exportDialog().setFileName(dir.file("new"));
     std::vector<std::string> listed;
     std::vector<std::string> filters;
     QTimer::singleShot(0, [&] {
@@ -197,17 +197,7 @@ TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
             listed.push_back(model->index(row, 0, folder).data().toString().toStdString());
         dialog->reject();
     });
-    // Should the dialog not be found, it must not wait for a user.
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    giveUp.start(15000);
-    fileDialogSeam().setScripted(false);
-    (form.*GetParam().handler)();
-    fileDialogSeam().setScripted(true);
+    windowtest::withRealFileDialogs([&] { GetParam().run(form); });
 
     EXPECT_EQ(filters, std::vector<std::string>{GetParam().filterShown});
     std::sort(listed.begin(), listed.end());
@@ -216,14 +206,15 @@ TEST_P(ExportDialogListingTest, ListsEveryFileAlsoNamesWithoutADot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exports, ExportDialogListingTest,
-    ::testing::Values(ListingCase{"TextFile", &editor::TForm1::TextFile1Click, "Text Files (*.*)"},
-                      ListingCase{"AnyFile", &editor::TForm1::AnyFile1Click, "All Files (*.*)"}),
+    ::testing::Values(
+        ListingCase{"TextFile", windowtest::menuItem(MenuItem::ExportText), "Text Files (*.*)"},
+        ListingCase{"AnyFile", windowtest::menuItem(MenuItem::ExportAnyFile), "All Files (*.*)"}),
     testsupport::RowName());
 
 TEST_F(ExportTest, AnUncreatableTargetIsReportedWithTheNameThatWasToBeWritten) {
     const std::string chosen = dir.file("missing/notes");
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({chosen}));
-    platform::Application::guard([&] { form.TextFile1Click(); });
+    windowtest::choose(form, MenuItem::ExportText);
     ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_EQ(messageBoxSeam().requests().front().text, "Cannot create file " + chosen + ".txt.");
     EXPECT_EQ(messageBoxSeam().requests().front().caption, "Morvane");
@@ -239,13 +230,13 @@ protected:
         printerSeam().queueAnswer(pdf); // where the first print goes
     }
 
-    void SetPlaylist(const std::vector<std::string>& entries) {
-        form.Playlist.clear();
+    void setPlaylist(const std::vector<std::string>& entries) {
+        form.document().playlist.clear();
         for (const auto& e : entries)
-            form.Playlist.append(e);
-        form.RebuildListView();
+            form.document().playlist.append(e);
+        form.rebuildListView();
     }
-    static std::vector<std::string> AllLines(const std::vector<std::vector<std::string>>& pages) {
+    static std::vector<std::string> allLines(const std::vector<std::vector<std::string>>& pages) {
         std::vector<std::string> lines;
         for (const auto& page : pages)
             lines.insert(lines.end(), page.begin(), page.end());
@@ -256,28 +247,28 @@ protected:
 };
 
 TEST_F(PrintTest, AFewEntriesPrintOnePageOneEntryALine) {
-    form.CurrentFile = {"/lists/mix.m3u", ""};
-    form.Print1Click();
+    form.document().currentFile = {"/lists/mix.m3u", ""};
+    windowtest::choose(form, MenuItem::Print);
 
-    const auto pages = PdfPages(pdf);
+    const auto pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0], SomeEntries);
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
-    EXPECT_EQ(PdfInfo(pdf, "Title"), "/music/Alpha One.mp3\r\n/music/be");
+    EXPECT_EQ(pages[0], kSomeEntries);
+    EXPECT_EQ(pdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(pdfInfo(pdf, "Title"), "/music/Alpha One.mp3\r\n/music/be");
     ASSERT_EQ(printerSeam().requests().size(), 1u);
     EXPECT_EQ(printerSeam().requests()[0].title, "/music/Alpha One.mp3\r\n/music/be");
-    EXPECT_EQ(form.PrintBuffer, "");
-    EXPECT_EQ(form.CurrentFile.PlaylistPath, "/lists/mix.m3u");
-    EXPECT_EQ(form.CurrentFile.SaveMarker, "");
-    EXPECT_EQ(form.Playlist.text(), SomeEntriesBytes);
+    EXPECT_EQ(form.printBuffer(), "");
+    EXPECT_EQ(form.document().currentFile.playlistPath, "/lists/mix.m3u");
+    EXPECT_EQ(form.document().currentFile.saveMarker, "");
+    EXPECT_EQ(form.document().playlist.text(), kSomeEntriesBytes);
 }
 
 TEST_F(PrintTest, AnEmptyPlaylistPrintsOneEmptyPageWithAnEmptyTitle) {
-    SetPlaylist({});
-    form.Print1Click();
+    setPlaylist({});
+    windowtest::choose(form, MenuItem::Print);
 
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
-    EXPECT_EQ(AllLines(PdfPages(pdf)), std::vector<std::string>{});
+    EXPECT_EQ(pdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(allLines(pdfPages(pdf)), std::vector<std::string>{});
     ASSERT_EQ(printerSeam().requests().size(), 1u);
     EXPECT_EQ(printerSeam().requests()[0].title, "");
     EXPECT_EQ(printerSeam().requests()[0].pages, 1);
@@ -288,18 +279,18 @@ TEST_F(PrintTest, ALongPlaylistGoesOnOverSeveralPagesInOrder) {
     std::vector<std::string> entries;
     for (int i = 0; i < 2500; ++i)
         entries.push_back("/music/collection/track-" + std::to_string(10000 + i) + ".mp3");
-    SetPlaylist(entries);
-    ASSERT_GT(form.Playlist.text().size(), 65536u);
-    form.Print1Click();
+    setPlaylist(entries);
+    ASSERT_GT(form.document().playlist.text().size(), 65536u);
+    windowtest::choose(form, MenuItem::Print);
 
-    const auto pages = PdfPages(pdf);
+    const auto pages = pdfPages(pdf);
     ASSERT_GE(pages.size(), 20u);
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), std::to_string(pages.size()));
+    EXPECT_EQ(pdfInfo(pdf, "Pages"), std::to_string(pages.size()));
     EXPECT_EQ(printerSeam().requests().back().pages, static_cast<int>(pages.size()));
-    EXPECT_EQ(AllLines(pages), entries); // nothing lost or repeated at a page break
+    EXPECT_EQ(allLines(pages), entries); // nothing lost or repeated at a page break
     for (std::size_t p = 0; p + 1 < pages.size(); ++p)
         EXPECT_EQ(pages[p].size(), pages[0].size()) << "page " << p + 1 << " is not full";
-    EXPECT_EQ(PdfInfo(pdf, "Title"), "/music/collection/track-10000.m");
+    EXPECT_EQ(pdfInfo(pdf, "Title"), "/music/collection/track-10000.m");
 }
 
 TEST_F(PrintTest, AnEntryWiderThanThePageWrapsAtItsWidth) {
@@ -307,10 +298,10 @@ TEST_F(PrintTest, AnEntryWiderThanThePageWrapsAtItsWidth) {
     for (int i = 0; i < 60; ++i)
         wide += "folder" + std::to_string(i) + "-";
     wide += "end.mp3";
-    SetPlaylist({"short.mp3", wide, "after.mp3"});
-    form.Print1Click();
+    setPlaylist({"short.mp3", wide, "after.mp3"});
+    windowtest::choose(form, MenuItem::Print);
 
-    const auto lines = AllLines(PdfPages(pdf));
+    const auto lines = allLines(pdfPages(pdf));
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines.front(), "short.mp3");
     EXPECT_EQ(lines.back(), "after.mp3");
@@ -320,42 +311,44 @@ TEST_F(PrintTest, AnEntryWiderThanThePageWrapsAtItsWidth) {
     EXPECT_EQ(joined, wide);
 }
 
-// Where the first word stands and how tall it is, in points, from pdftotext's bounding boxes.
-struct WordBox {
-    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
-};
-WordBox FirstWord(const std::string& pdf) {
-    const std::string html = CommandOutput("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
-    WordBox box;
-    const auto at = html.find("<word ");
-    if (at != std::string::npos)
-        std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                    &box.xMin, &box.yMin, &box.xMax, &box.yMax);
-    return box;
-}
-
+// The PDF printer's printable area is the whole page: the text starts at the page's corner,
+// with no margins of the program's own.
 TEST_F(PrintTest, TheTextStartsAtTheCornerOfThePrintableAreaInAnEightPointFont) {
-    SetPlaylist({"Top"});
-    form.Print1Click();
+    setPlaylist({"Top"});
+    windowtest::choose(form, MenuItem::Print);
 
     QPrinter reference(QPrinter::HighResolution);
     reference.setOutputFormat(QPrinter::PdfFormat);
-    const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-    const WordBox word = FirstWord(pdf);
-    EXPECT_NEAR(word.xMin, area.left(), 1.5);
-    EXPECT_NEAR(word.yMin, area.top(), 3.0);
+    ASSERT_EQ(reference.pageLayout().minimumMargins(), QMarginsF());
+    const testsupport::WordBox word = testsupport::firstWordBox(pdf);
+    EXPECT_NEAR(word.xMin, 0.0, 1.5);
+    EXPECT_NEAR(word.yMin, 0.0, 3.0);
     EXPECT_GT(word.yMax - word.yMin, 6.0);
     EXPECT_LT(word.yMax - word.yMin, 11.0);
 }
 
+// Entries of a Windows program's playlist print as the list shows them.
+TEST_F(PrintTest, EntriesAndTheTitlePrintAsTheListShowsThem) {
+    setPlaylist({"/music/caf\xE9 cr\xE8me.mp3", "/music/na\xC3\xAFve.xm"});
+    windowtest::choose(form, MenuItem::Print);
+
+    EXPECT_EQ(pdfPages(pdf),
+              (std::vector<std::vector<std::string>>{
+                  {"/music/caf\xC3\xA9 cr\xC3\xA8me.mp3", "/music/na\xC3\xAFve.xm"}}));
+    const std::string title = "/music/caf\xC3\xA9 cr\xC3\xA8me.mp3\r\n/music/n";
+    EXPECT_EQ(pdfInfo(pdf, "Title"), title);
+    ASSERT_EQ(printerSeam().requests().size(), 1u);
+    EXPECT_EQ(printerSeam().requests()[0].title, title);
+}
+
 TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {
-    form.Print1Click();
+    windowtest::choose(form, MenuItem::Print);
     const std::string second = dir.file("second.pdf");
     printerSeam().queueAnswer(second);
-    form.Print1Click();
+    windowtest::choose(form, MenuItem::Print);
 
-    EXPECT_EQ(PdfPages(pdf), std::vector<std::vector<std::string>>{SomeEntries});
-    EXPECT_EQ(PdfPages(second), std::vector<std::vector<std::string>>{SomeEntries});
+    EXPECT_EQ(pdfPages(pdf), std::vector<std::vector<std::string>>{kSomeEntries});
+    EXPECT_EQ(pdfPages(second), std::vector<std::vector<std::string>>{kSomeEntries});
     ASSERT_EQ(printerSeam().requests().size(), 2u);
     EXPECT_EQ(printerSeam().requests()[1].title, printerSeam().requests()[0].title);
 }
@@ -374,20 +367,20 @@ TEST_P(PrintFailureTest, ReportsPrintsNothingAndLeavesTheBufferEmpty) {
         printerSeam().queueAnswer(std::nullopt);
     else
         printerSeam().queueAnswer(dir.file("missing/out.pdf"));
-    platform::Application::guard([&] { form.Print1Click(); });
+    windowtest::choose(form, MenuItem::Print);
 
     ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_EQ(messageBoxSeam().requests()[0].text, GetParam().message);
     EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
     EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
     EXPECT_TRUE(printerSeam().requests().empty());
-    EXPECT_EQ(form.PrintBuffer, "");
+    EXPECT_EQ(form.printBuffer(), "");
     EXPECT_FALSE(exists(dir.file("missing")));
 
     // The next Print starts from an empty buffer.
     printerSeam().queueAnswer(pdf);
-    form.Print1Click();
-    EXPECT_EQ(PdfPages(pdf), std::vector<std::vector<std::string>>{SomeEntries});
+    windowtest::choose(form, MenuItem::Print);
+    EXPECT_EQ(pdfPages(pdf), std::vector<std::vector<std::string>>{kSomeEntries});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,11 @@
 // The main window as a user meets it: start-up load, layout, keys, mouse, settings file.
-#include "FormTestSupport.h"
+#include "MainWindowTestSupport.h"
 #include "Seams.h"
 #include "TableRow.h"
 #include "TempDir.h"
 
+#include "editor/AboutWindow.h"
 #include "editor/StartupArgument.h"
-#include "editor/TForm3.h"
 #include "editor/html_wizard/TForm4.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -37,12 +37,14 @@ using platform::fileDialogSeam;
 using platform::messageBoxSeam;
 using testsupport::readBytes;
 using testsupport::writeBytes;
+using windowtest::MenuItem;
+using windowtest::ToolbarCommand;
 
-const std::string PlaylistBytes = "/music/one.mp3\r\n\r\n/music/caf\xc3\xa9 two.xm\nlast";
-const std::vector<std::string> PlaylistRows = {"/music/one.mp3", "", "/music/caf\xc3\xa9 two.xm",
-                                               "last"};
+const std::string kPlaylistBytes = "/music/one.mp3\r\n\r\n/music/caf\xc3\xa9 two.xm\nlast";
+const std::vector<std::string> kPlaylistRows = {"/music/one.mp3", "", "/music/caf\xc3\xa9 two.xm",
+                                                "last"};
 
-std::vector<std::string> BoxTexts() {
+std::vector<std::string> boxTexts() {
     std::vector<std::string> texts;
     for (const auto& box : messageBoxSeam().requests())
         texts.push_back(box.text);
@@ -54,42 +56,41 @@ class MainWindow : public testsupport::SeamTest {
 protected:
     MainWindow() {
         platform::testing::setRunningProgramPath(dir.file("Morvane"));
-        form = std::make_unique<editor::TForm1>();
-        form3 = std::make_unique<editor::TForm3>(form.get());
-        form4 = std::make_unique<html_wizard::TForm4>(form->Playlist);
-        form->Form3 = form3.get();
-        form->Form4 = form4.get();
+        form = std::make_unique<editor::MainWindow>();
+        about = std::make_unique<editor::AboutWindow>(form.get());
+        wizard = std::make_unique<html_wizard::TForm4>(form->playlist());
+        form->setOtherWindows(about.get(), wizard.get());
     }
     ~MainWindow() override {
-        form4.reset();
-        form3.reset();
+        wizard.reset();
+        about.reset();
         form.reset();
         platform::testing::setRunningProgramPath({});
     }
-    // Starts the window as MorvaneMain does, with this start-up argument.
-    void Start(std::optional<std::string> argument = std::string()) {
-        form->StartupArgument = std::move(argument);
+    // Starts the window as the program's start-up does, with this start-up argument.
+    void start(std::string argument = std::string()) {
+        form->setStartupArgument(std::move(argument));
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    void Activate(QWidget* window) {
+    void activate(QWidget* window) {
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    std::string Config() const { return dir.file("config.ini"); }
-    std::string PlaylistFile() const { return dir.file("mix.m3u"); }
-    void StartWithPlaylist() {
-        writeBytes(PlaylistFile(), PlaylistBytes);
-        Start(PlaylistFile());
-        ASSERT_EQ(formtest::Rows(*form), PlaylistRows);
+    std::string config() const { return dir.file("config.ini"); }
+    std::string playlistFile() const { return dir.file("mix.m3u"); }
+    void startWithPlaylist() {
+        writeBytes(playlistFile(), kPlaylistBytes);
+        start(playlistFile());
+        ASSERT_EQ(windowtest::rows(*form), kPlaylistRows);
     }
 
     testsupport::TempDir dir;
-    std::unique_ptr<editor::TForm1> form;
-    std::unique_ptr<editor::TForm3> form3;
-    std::unique_ptr<html_wizard::TForm4> form4;
+    std::unique_ptr<editor::MainWindow> form;
+    std::unique_ptr<editor::AboutWindow> about;
+    std::unique_ptr<html_wizard::TForm4> wizard;
 };
 
 // --- Start-up load ------------------------------------------------------------------------
@@ -102,7 +103,7 @@ struct StartupCase : testsupport::TableRow {
 
 class StartupLoad : public MainWindow, public ::testing::WithParamInterface<StartupCase> {};
 
-std::string Expand(const std::string& text, const std::string& folder) {
+std::string expand(const std::string& text, const std::string& folder) {
     std::string out;
     for (char c : text)
         out += c == '@' ? folder : std::string(1, c);
@@ -113,25 +114,25 @@ TEST_P(StartupLoad, LoadsOnlyAnUnquotedM3uArgument) {
     const StartupCase& c = GetParam();
     std::filesystem::create_directory(dir.file("My Lists"));
     if (!c.fileOnDisk.empty())
-        writeBytes(Expand(c.fileOnDisk, dir.path()), PlaylistBytes);
+        writeBytes(expand(c.fileOnDisk, dir.path()), kPlaylistBytes);
     std::vector<std::string> arguments;
     for (const auto& a : c.arguments)
-        arguments.push_back(Expand(a, dir.path()));
+        arguments.push_back(expand(a, dir.path()));
     const std::string program = dir.file("Morvane");
-    Start(editor::CutStartupArgument(editor::RawCommandLine(program, arguments), program.size()));
+    start(editor::cutStartupArgument(editor::rawCommandLine(program, arguments), program.size()));
 
     EXPECT_TRUE(messageBoxSeam().requests().empty());
-    EXPECT_FALSE(form->StartupArgument.has_value());
+    EXPECT_FALSE(form->startupArgument().has_value());
     if (c.loads) {
-        EXPECT_EQ(formtest::Rows(*form), PlaylistRows);
-        EXPECT_EQ(form->Playlist.toVector(), PlaylistRows);
-        EXPECT_TRUE(formtest::SelectedRows(*form).empty());
-        EXPECT_EQ(form->CurrentFile.PlaylistPath, Expand(c.fileOnDisk, dir.path()));
-        EXPECT_EQ(form->CurrentFile.SaveMarker, "");
+        EXPECT_EQ(windowtest::rows(*form), kPlaylistRows);
+        EXPECT_EQ(form->document().playlist.toVector(), kPlaylistRows);
+        EXPECT_TRUE(windowtest::selectedRows(*form).empty());
+        EXPECT_EQ(form->document().currentFile.playlistPath, expand(c.fileOnDisk, dir.path()));
+        EXPECT_EQ(form->document().currentFile.saveMarker, "");
     } else {
-        EXPECT_TRUE(formtest::Rows(*form).empty());
-        EXPECT_EQ(form->CurrentFile.PlaylistPath, "");
-        EXPECT_EQ(form->CurrentFile.SaveMarker, "Save");
+        EXPECT_TRUE(windowtest::rows(*form).empty());
+        EXPECT_EQ(form->document().currentFile.playlistPath, "");
+        EXPECT_EQ(form->document().currentFile.saveMarker, "Save");
     }
 }
 
@@ -149,28 +150,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindow, MissingPlaylistShowsTheCentralMessageAndAnEmptyWindow) {
     const std::string missing = dir.file("gone.m3u");
-    Start(missing);
+    start(missing);
     ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
     EXPECT_EQ(messageBoxSeam().requests()[0].text, "Cannot open file " + missing + ".");
     EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
     EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Stop);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(formtest::Rows(*form).empty());
-    EXPECT_EQ(form->CurrentFile.SaveMarker, "Save");
+    EXPECT_TRUE(windowtest::rows(*form).empty());
+    EXPECT_EQ(form->document().currentFile.saveMarker, "Save");
 
     // Not attempted again, even when the file turns up before a later showing.
-    writeBytes(missing, PlaylistBytes);
+    writeBytes(missing, kPlaylistBytes);
     form->hide();
     form->show();
     EXPECT_EQ(messageBoxSeam().requests().size(), 1u);
-    EXPECT_TRUE(formtest::Rows(*form).empty());
+    EXPECT_TRUE(windowtest::rows(*form).empty());
+}
+
+TEST_F(MainWindow, APlaylistHoldingNulBytesIsRefusedAndSaveThenAsksForAName) {
+    const std::string wide = dir.file("wide.m3u");
+    const std::string bytes("\xFF\xFE/\0a\0.\0m\0p\x003\0\r\0\n\0", 18);
+    writeBytes(wide, bytes);
+    start(wide);
+    ASSERT_EQ(messageBoxSeam().requests().size(), 1u);
+    EXPECT_EQ(messageBoxSeam().requests()[0].text,
+              wide + " holds NUL bytes (it may be stored in a 16-bit encoding) and cannot be "
+                     "edited here.");
+    EXPECT_EQ(messageBoxSeam().requests()[0].caption, "Morvane");
+    EXPECT_EQ(messageBoxSeam().requests()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(windowtest::rows(*form).empty());
+    EXPECT_EQ(form->document().currentFile, editor::CurrentFile{});
+
+    // Ctrl+S asks for a name (here cancelled) instead of writing over the file.
+    QTest::keyClick(form->hiddenList(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fileDialogSeam().requests().size(), 1u);
+    EXPECT_EQ(fileDialogSeam().requests()[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(readBytes(wide), bytes);
 }
 
 // --- The window's look --------------------------------------------------------------------
 
 TEST_F(MainWindow, LayoutFillsTheFixedClientArea) {
-    Start();
-    const int menu = form->MainMenu1->height();
+    start();
+    const int menu = form->menuBar()->height();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Morvane 1.6"));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->width(), 509);
@@ -183,25 +206,27 @@ TEST_F(MainWindow, LayoutFillsTheFixedClientArea) {
     EXPECT_EQ(form->font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(form->font().pointSize(), 8);
 
-    EXPECT_EQ(form->ToolBar1->geometry(), QRect(0, menu, 509, 54));
+    EXPECT_EQ(form->toolbar()->geometry(), QRect(0, menu, 509, 54));
     EXPECT_EQ(form->statusBar()->geometry(), QRect(0, menu + 376 - 19, 509, 19));
-    const QRect list(form->ListView1->mapTo(form.get(), QPoint(0, 0)), form->ListView1->size());
+    const QRect list(form->playlistView()->mapTo(form.get(), QPoint(0, 0)),
+                     form->playlistView()->size());
     EXPECT_EQ(list, QRect(0, menu + 54, 509, 376 - 54 - 19));
-    // ListBox1 lies wholly under the list view.
-    const QRect box(form->ListBox1->mapTo(form.get(), QPoint(0, 0)), form->ListBox1->size());
+    // The hidden list lies wholly under the list view.
+    const QRect box(form->hiddenList()->mapTo(form.get(), QPoint(0, 0)),
+                    form->hiddenList()->size());
     EXPECT_TRUE(list.contains(box));
-    EXPECT_TRUE(form->ListBox1->isVisible());
+    EXPECT_TRUE(form->hiddenList()->isVisible());
 
-    EXPECT_EQ(form->ListView1->model()->columnCount(), 1);
-    EXPECT_EQ(form->ListView1->model()->headerData(0, Qt::Horizontal).toString(),
+    EXPECT_EQ(form->playlistView()->model()->columnCount(), 1);
+    EXPECT_EQ(form->playlistView()->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Filename"));
-    EXPECT_EQ(form->ListView1->header()->sectionSize(0), 480);
-    EXPECT_EQ(form->ListView1->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(form->ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_TRUE(form->ListView1->uniformRowHeights());
-    EXPECT_EQ(form->ListView1->font().family(), QStringLiteral("Verdana"));
-    EXPECT_EQ(form->ListView1->font().pointSize(), 8);
-    EXPECT_EQ(form->StatusBar1->text(), QString());
+    EXPECT_EQ(form->playlistView()->header()->sectionSize(0), 480);
+    EXPECT_EQ(form->playlistView()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(form->playlistView()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(form->playlistView()->uniformRowHeights());
+    EXPECT_EQ(form->playlistView()->font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(form->playlistView()->font().pointSize(), 8);
+    EXPECT_EQ(form->statusLabel()->text(), QString());
 }
 
 struct ButtonCase {
@@ -211,17 +236,17 @@ struct ButtonCase {
 };
 
 TEST_F(MainWindow, ToolButtonsAndGapsFillTheToolbarExactly) {
-    Start();
+    start();
     const std::vector<std::pair<QToolButton*, ButtonCase>> buttons = {
-        {form->ToolButton2, {"&New", "", 8}},
-        {form->ToolButton3, {"&Open", "Open Playlist", 61}},
-        {form->ToolButton4, {"&Save", "Save Playlist", 114}},
-        {form->ToolButton6, {"&Add", "Add Item", 175}},
-        {form->ToolButton7, {"&Remove", "Remove Item", 228}},
-        {form->ToolButton9, {"&Up", "Move Up", 289}},
-        {form->ToolButton10, {"&Down", "Move Down", 342}},
-        {form->ToolButton12, {"&About", "About Morvane", 403}},
-        {form->ToolButton13, {"&Exit", "", 456}},
+        {form->toolbarButton(ToolbarCommand::New), {"&New", "", 8}},
+        {form->toolbarButton(ToolbarCommand::Open), {"&Open", "Open Playlist", 61}},
+        {form->toolbarButton(ToolbarCommand::Save), {"&Save", "Save Playlist", 114}},
+        {form->toolbarButton(ToolbarCommand::Add), {"&Add", "Add Item", 175}},
+        {form->toolbarButton(ToolbarCommand::Remove), {"&Remove", "Remove Item", 228}},
+        {form->toolbarButton(ToolbarCommand::MoveUp), {"&Up", "Move Up", 289}},
+        {form->toolbarButton(ToolbarCommand::MoveDown), {"&Down", "Move Down", 342}},
+        {form->toolbarButton(ToolbarCommand::About), {"&About", "About Morvane", 403}},
+        {form->toolbarButton(ToolbarCommand::Exit), {"&Exit", "", 456}},
     };
     for (const auto& [b, c] : buttons) {
         SCOPED_TRACE(c.caption);
@@ -233,15 +258,15 @@ TEST_F(MainWindow, ToolButtonsAndGapsFillTheToolbarExactly) {
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_EQ(b->icon().actualSize(QSize(32, 32)), QSize(32, 32));
     }
-    const std::vector<std::pair<QWidget*, int>> gaps = {{form->ToolButton1, 0},
-                                                        {form->ToolButton5, 167},
-                                                        {form->ToolButton8, 281},
-                                                        {form->ToolButton11, 395}};
+    const std::vector<std::pair<QWidget*, int>> gaps = {{form->toolbar()->gaps()[0], 0},
+                                                        {form->toolbar()->gaps()[1], 167},
+                                                        {form->toolbar()->gaps()[2], 281},
+                                                        {form->toolbar()->gaps()[3], 395}};
     for (const auto& [gap, left] : gaps) {
         EXPECT_EQ(gap->x(), left);
         EXPECT_EQ(gap->width(), 8);
     }
-    EXPECT_EQ(form->ToolButton13->geometry().right() + 1, 509);
+    EXPECT_EQ(form->toolbarButton(ToolbarCommand::Exit)->geometry().right() + 1, 509);
 }
 
 struct MenuLine {
@@ -249,7 +274,7 @@ struct MenuLine {
     std::string shortcut;
 };
 
-std::vector<MenuLine> Lines(const QMenu* menu) {
+std::vector<MenuLine> lines(const QMenu* menu) {
     std::vector<MenuLine> lines;
     for (const QAction* a : menu->actions())
         lines.push_back({a->isSeparator() ? "-" : a->text().toStdString(),
@@ -266,29 +291,29 @@ void PrintTo(const MenuLine& l, std::ostream* os) {
 
 TEST_F(MainWindow, MenusHoldEveryItemOfTheTable) {
     std::vector<std::string> bar;
-    for (const QAction* a : form->MainMenu1->actions())
+    for (const QAction* a : form->menuBar()->actions())
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Help"}));
-    EXPECT_EQ(Lines(form->mnuFile), (std::vector<MenuLine>{{"&New", "Ctrl+N"},
-                                                           {"&Open", "Ctrl+O"},
-                                                           {"-", ""},
-                                                           {"&Save", "Ctrl+S"},
-                                                           {"Save &As...", "F12"},
-                                                           {"-", ""},
-                                                           {"Export &To", ""},
-                                                           {"-", ""},
-                                                           {"&Print", ""},
-                                                           {"-", ""},
-                                                           {"&Exit", "Ctrl+E"}}));
-    EXPECT_EQ(Lines(form->ExportTo1),
+    EXPECT_EQ(lines(form->fileMenu()), (std::vector<MenuLine>{{"&New", "Ctrl+N"},
+                                                              {"&Open", "Ctrl+O"},
+                                                              {"-", ""},
+                                                              {"&Save", "Ctrl+S"},
+                                                              {"Save &As...", "F12"},
+                                                              {"-", ""},
+                                                              {"Export &To", ""},
+                                                              {"-", ""},
+                                                              {"&Print", ""},
+                                                              {"-", ""},
+                                                              {"&Exit", "Ctrl+E"}}));
+    EXPECT_EQ(lines(form->exportMenu()),
               (std::vector<MenuLine>{{"&HTML File", ""}, {"&Text File", ""}, {"&Any File", ""}}));
-    EXPECT_EQ(Lines(form->Edit1), (std::vector<MenuLine>{{"&Add Items", ""},
-                                                         {"&Remove Items", ""},
-                                                         {"-", ""},
-                                                         {"Move &Up", ""},
-                                                         {"Move &Down", ""}}));
-    EXPECT_EQ(Lines(form->Help1), (std::vector<MenuLine>{{"&About", ""}}));
-    EXPECT_EQ(Lines(form->PopupMenu1),
+    EXPECT_EQ(lines(form->editMenu()), (std::vector<MenuLine>{{"&Add Items", ""},
+                                                              {"&Remove Items", ""},
+                                                              {"-", ""},
+                                                              {"Move &Up", ""},
+                                                              {"Move &Down", ""}}));
+    EXPECT_EQ(lines(form->helpMenu()), (std::vector<MenuLine>{{"&About", ""}}));
+    EXPECT_EQ(lines(form->playlistPopup()),
               (std::vector<MenuLine>{
                   {"Move &Up", ""}, {"Move &Down", ""}, {"-", ""}, {"&Remove Items", ""}}));
 }
@@ -308,22 +333,22 @@ class Keys : public MainWindow {
 protected:
     // A started window with a loaded playlist, row 2 selected, remembered folders set, and
     // every dialog cancelled.
-    void Prepare() {
-        StartWithPlaylist();
-        form->OpenDir = "/open/dir/";
-        form->AddDir = "/add/dir/";
-        formtest::SelectRows(*form, {2});
-        writeBytes(PlaylistFile(), "changed on disk\r\n");
+    void prepare() {
+        startWithPlaylist();
+        form->document().openDir = "/open/dir/";
+        form->document().addDir = "/add/dir/";
+        windowtest::selectRows(*form, {2});
+        writeBytes(playlistFile(), "changed on disk\r\n");
     }
-    Outcome Observe() const {
+    Outcome observe() const {
         Outcome o;
         o.closed = !form->isVisible();
-        o.rows = formtest::Rows(*form);
+        o.rows = windowtest::rows(*form);
         for (const auto& r : fileDialogSeam().requests()) {
             o.dialogs.push_back(r.kind);
             o.dialogFolders.push_back(r.initialDir);
         }
-        o.fileBytes = readBytes(PlaylistFile());
+        o.fileBytes = readBytes(playlistFile());
         return o;
     }
 };
@@ -339,33 +364,33 @@ struct KeyCase : testsupport::TableRow {
     bool writesFile;
 };
 
-const std::vector<std::string> Removed = {"/music/one.mp3", "", "last"};
-const std::vector<std::string> Up = {"/music/one.mp3", "/music/caf\xc3\xa9 two.xm", "", "last"};
-const std::vector<std::string> Down = {"/music/one.mp3", "", "last", "/music/caf\xc3\xa9 two.xm"};
+const std::vector<std::string> kRemoved = {"/music/one.mp3", "", "last"};
+const std::vector<std::string> kUp = {"/music/one.mp3", "/music/caf\xc3\xa9 two.xm", "", "last"};
+const std::vector<std::string> kDown = {"/music/one.mp3", "", "last", "/music/caf\xc3\xa9 two.xm"};
 
-const KeyCase ShortcutCases[] = {
+const KeyCase kShortcutCases[] = {
     {"CtrlN_New", Qt::Key_N, Qt::ControlModifier, false, {}, {}, {}, false},
     {"CtrlO_OpenMenuForm",
      Qt::Key_O,
      Qt::ControlModifier,
      false,
-     PlaylistRows,
+     kPlaylistRows,
      {FileDialogKind::Open},
      {""},
      false},
-    {"CtrlS_Save", Qt::Key_S, Qt::ControlModifier, false, PlaylistRows, {}, {}, true},
+    {"CtrlS_Save", Qt::Key_S, Qt::ControlModifier, false, kPlaylistRows, {}, {}, true},
     {"F12_SaveAs",
      Qt::Key_F12,
      Qt::NoModifier,
      false,
-     PlaylistRows,
+     kPlaylistRows,
      {FileDialogKind::Save},
      {""},
      false},
-    {"CtrlE_Exit", Qt::Key_E, Qt::ControlModifier, true, PlaylistRows, {}, {}, false},
+    {"CtrlE_Exit", Qt::Key_E, Qt::ControlModifier, true, kPlaylistRows, {}, {}, false},
 };
 
-void ExpectOutcome(const KeyCase& c, const Outcome& o) {
+void expectOutcome(const KeyCase& c, const Outcome& o) {
     EXPECT_EQ(o.closed, c.closes);
     EXPECT_EQ(o.rows, c.rows);
     EXPECT_EQ(o.dialogs, c.dialogs);
@@ -388,14 +413,14 @@ class Shortcut : public Keys,
 TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
     const auto& [c, place] = GetParam();
     const Where where = place.where;
-    Prepare();
-    QWidget* target = form->ListBox1;
+    prepare();
+    QWidget* target = form->hiddenList();
     if (where == Where::AboutWindow) {
-        Activate(form3.get());
-        target = form3.get();
+        activate(about.get());
+        target = about.get();
     } else if (where == Where::Wizard) {
-        Activate(form4.get());
-        target = form4.get();
+        activate(wizard.get());
+        target = wizard.get();
     } else if (where == Where::WizardControlClaimingKeys) {
         // As a line edit under X11 key bindings claims Ctrl+E (end of line) for itself.
         class ClaimsEveryKey : public QWidget {
@@ -409,19 +434,19 @@ TEST_P(Shortcut, ActsInEveryWindowOfTheProgram) {
                 return QWidget::event(event);
             }
         };
-        target = new ClaimsEveryKey(form4.get());
+        target = new ClaimsEveryKey(wizard.get());
         target->setFocusPolicy(Qt::StrongFocus);
         target->show();
-        Activate(form4.get());
+        activate(wizard.get());
         target->setFocus();
     }
     QTest::keyClick(target, static_cast<Qt::Key>(c.key), c.modifiers);
-    ExpectOutcome(c, Observe());
+    expectOutcome(c, observe());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, Shortcut,
-    ::testing::Combine(::testing::ValuesIn(ShortcutCases),
+    ::testing::Combine(::testing::ValuesIn(kShortcutCases),
                        ::testing::Values(WhereCase{"Main", Where::MainWindow},
                                          WhereCase{"About", Where::AboutWindow},
                                          WhereCase{"Wizard", Where::Wizard},
@@ -430,20 +455,21 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 TEST_F(Keys, ShortcutsWaitWhileAModalDialogIsOpen) {
-    Prepare();
+    prepare();
     QDialog modal(form.get());
     modal.setWindowModality(Qt::ApplicationModal);
-    Activate(&modal);
-    for (QWidget* target : {static_cast<QWidget*>(&modal), static_cast<QWidget*>(form->ListBox1)}) {
+    activate(&modal);
+    for (QWidget* target :
+         {static_cast<QWidget*>(&modal), static_cast<QWidget*>(form->hiddenList())}) {
         QTest::keyClick(target, Qt::Key_E, Qt::ControlModifier);
         QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
     }
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(formtest::Rows(*form), PlaylistRows);
+    EXPECT_EQ(windowtest::rows(*form), kPlaylistRows);
 
     modal.close();
-    Activate(form.get());
-    QTest::keyClick(form->ListBox1, Qt::Key_E, Qt::ControlModifier);
+    activate(form.get());
+    QTest::keyClick(form->hiddenList(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -451,11 +477,11 @@ class AltKey : public Keys, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(AltKey, ClicksTheToolButtonBeforeTheMenuBar) {
     const KeyCase& c = GetParam();
-    Prepare();
-    QTest::keyClick(form->ListBox1, static_cast<Qt::Key>(c.key), c.modifiers);
-    ExpectOutcome(c, Observe());
-    EXPECT_FALSE(form->Edit1->isVisible());
-    EXPECT_FALSE(form3->isVisible()); // Alt+A is "&Add", never "&About"
+    prepare();
+    QTest::keyClick(form->hiddenList(), static_cast<Qt::Key>(c.key), c.modifiers);
+    expectOutcome(c, observe());
+    EXPECT_FALSE(form->editMenu()->isVisible());
+    EXPECT_FALSE(about->isVisible()); // Alt+A is "&Add", never "&About"
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -466,33 +492,33 @@ INSTANTIATE_TEST_SUITE_P(
                 Qt::Key_O,
                 Qt::AltModifier,
                 false,
-                PlaylistRows,
+                kPlaylistRows,
                 {FileDialogKind::Open},
                 {"/open/dir/"},
                 false},
-        KeyCase{"AltS_Save", Qt::Key_S, Qt::AltModifier, false, PlaylistRows, {}, {}, true},
+        KeyCase{"AltS_Save", Qt::Key_S, Qt::AltModifier, false, kPlaylistRows, {}, {}, true},
         KeyCase{"AltA_AddToolbarForm",
                 Qt::Key_A,
                 Qt::AltModifier,
                 false,
-                PlaylistRows,
+                kPlaylistRows,
                 {FileDialogKind::Open},
                 {"/add/dir/"},
                 false},
-        KeyCase{"AltR_Remove", Qt::Key_R, Qt::AltModifier, false, Removed, {}, {}, false},
-        KeyCase{"AltU_Up", Qt::Key_U, Qt::AltModifier, false, Up, {}, {}, false},
-        KeyCase{"AltD_Down", Qt::Key_D, Qt::AltModifier, false, Down, {}, {}, false},
-        KeyCase{"AltE_Exit", Qt::Key_E, Qt::AltModifier, true, PlaylistRows, {}, {}, false}),
+        KeyCase{"AltR_Remove", Qt::Key_R, Qt::AltModifier, false, kRemoved, {}, {}, false},
+        KeyCase{"AltU_Up", Qt::Key_U, Qt::AltModifier, false, kUp, {}, {}, false},
+        KeyCase{"AltD_Down", Qt::Key_D, Qt::AltModifier, false, kDown, {}, {}, false},
+        KeyCase{"AltE_Exit", Qt::Key_E, Qt::AltModifier, true, kPlaylistRows, {}, {}, false}),
     testsupport::RowName());
 
 TEST_F(Keys, AltFAndAltHOpenTheirMenus) {
-    Start();
-    for (QMenu* menu : {form->mnuFile, form->Help1}) {
-        QTest::keyClick(form->ListBox1, menu == form->mnuFile ? Qt::Key_F : Qt::Key_H,
+    start();
+    for (QMenu* menu : {form->fileMenu(), form->helpMenu()}) {
+        QTest::keyClick(form->hiddenList(), menu == form->fileMenu() ? Qt::Key_F : Qt::Key_H,
                         Qt::AltModifier);
         EXPECT_TRUE(menu->isVisible());
         menu->close();
-        Activate(form.get());
+        activate(form.get());
     }
 }
 
@@ -510,20 +536,20 @@ class DeleteKey : public Keys,
 TEST_P(DeleteKey, RemovesTheSelectedRows) {
     const bool inListView = std::get<0>(GetParam()).inListView;
     const Qt::KeyboardModifiers modifiers = std::get<1>(GetParam()).modifiers;
-    Prepare();
-    // Right after start-up the focus is in ListBox1, which the user never sees.
-    ASSERT_EQ(QApplication::focusWidget(), form->ListBox1);
-    QWidget* target = form->ListBox1;
+    prepare();
+    // Right after start-up the focus is in the hidden list, which the user never sees.
+    ASSERT_EQ(QApplication::focusWidget(), form->hiddenList());
+    QWidget* target = form->hiddenList();
     if (inListView) {
-        QTest::keyClick(form->ListBox1, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), form->ListView1);
-        target = form->ListView1;
+        QTest::keyClick(form->hiddenList(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->playlistView());
+        target = form->playlistView();
     }
     QTest::keyClick(target, Qt::Key_Delete, modifiers);
-    EXPECT_EQ(formtest::Rows(*form), Removed);
+    EXPECT_EQ(windowtest::rows(*form), kRemoved);
     // Nothing selected now: Delete removes nothing.
     QTest::keyClick(target, Qt::Key_Delete, modifiers);
-    EXPECT_EQ(formtest::Rows(*form), Removed);
+    EXPECT_EQ(windowtest::rows(*form), kRemoved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -536,27 +562,27 @@ INSTANTIATE_TEST_SUITE_P(
                                          ModifierCase{"Alt", Qt::AltModifier})),
     testsupport::RowName());
 
-TEST_F(Keys, TabMovesBetweenListBox1AndTheListView) {
-    Start();
-    ASSERT_EQ(QApplication::focusWidget(), form->ListBox1);
+TEST_F(Keys, TabMovesBetweenTheHiddenListAndTheListView) {
+    start();
+    ASSERT_EQ(QApplication::focusWidget(), form->hiddenList());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->ListView1);
+    EXPECT_EQ(QApplication::focusWidget(), form->playlistView());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->ListBox1);
+    EXPECT_EQ(QApplication::focusWidget(), form->hiddenList());
 }
 
 // --- Commands that show another window, and Exit -------------------------------------------
 
 TEST_F(MainWindow, ShowingCommandsBringUpTheirWindowsModeless) {
-    Start();
+    start();
     const std::vector<std::pair<std::function<void()>, QWidget*>> commands = {
-        {[&] { form->HTMLFile1->trigger(); }, form4.get()},
-        {[&] { form->About1->trigger(); }, form3.get()},
-        {[&] { form->ToolButton12->click(); }, form3.get()},
+        {[&] { windowtest::choose(*form, MenuItem::ExportHtml); }, wizard.get()},
+        {[&] { windowtest::choose(*form, MenuItem::About); }, about.get()},
+        {[&] { windowtest::click(*form, ToolbarCommand::About); }, about.get()},
     };
     for (const auto& [command, window] : commands) {
-        form3->hide();
-        form4->hide();
+        about->hide();
+        wizard->hide();
         command();
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(window->isModal());
@@ -565,19 +591,19 @@ TEST_F(MainWindow, ShowingCommandsBringUpTheirWindowsModeless) {
 }
 
 TEST_F(MainWindow, EveryWayOfClosingEndsAtOnceAndWritesTheSettings) {
-    const std::vector<std::function<void(editor::TForm1&)>> ways = {
-        [](editor::TForm1& f) { f.Exit1->trigger(); },
-        [](editor::TForm1& f) { f.ToolButton13->click(); },
-        [](editor::TForm1& f) { f.close(); }, // the title bar's button, Alt+F4
+    const std::vector<std::function<void(editor::MainWindow&)>> ways = {
+        [](editor::MainWindow& f) { windowtest::choose(f, MenuItem::Exit); },
+        [](editor::MainWindow& f) { windowtest::click(f, ToolbarCommand::Exit); },
+        [](editor::MainWindow& f) { f.close(); }, // the title bar's button, Alt+F4
     };
     for (const auto& close : ways) {
-        std::filesystem::remove(Config());
-        StartWithPlaylist();
-        form->Playlist.append("unsaved");
+        std::filesystem::remove(config());
+        startWithPlaylist();
+        form->document().playlist.append("unsaved");
         close(*form);
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(messageBoxSeam().requests().empty());
-        EXPECT_EQ(readBytes(Config()), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
+        EXPECT_EQ(readBytes(config()), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
     }
 }
 
@@ -586,98 +612,106 @@ TEST_F(MainWindow, EveryWayOfClosingEndsAtOnceAndWritesTheSettings) {
 class Mouse : public MainWindow {
 protected:
     // The pointer moving over a control: the move reaches the control under it, with no button.
-    static void MoveOver(QWidget* widget, QPoint at) {
+    static void moveOver(QWidget* widget, QPoint at) {
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
-    QPoint RowCentre(int row) const {
-        return form->ListView1->visualRect(form->ListView1->model()->index(row, 0)).center();
+    QPoint rowCentre(int row) const {
+        return form->playlistView()
+            ->visualRect(form->playlistView()->model()->index(row, 0))
+            .center();
     }
-    void RightClick(QPoint at) {
-        QTest::mousePress(form->ListView1->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(form->ListView1->viewport(), Qt::RightButton, {}, at);
+    void rightClick(QPoint at) {
+        QTest::mousePress(form->playlistView()->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(form->playlistView()->viewport(), Qt::RightButton, {}, at);
     }
-    void TearDown() override { form->PopupMenu1->close(); }
+    void TearDown() override { form->playlistPopup()->close(); }
 };
 
 TEST_F(Mouse, RightClickOnEmptyListOpensNoPopup) {
-    Start();
-    RightClick(QPoint(40, 40));
-    EXPECT_FALSE(form->PopupMenu1->isVisible());
+    start();
+    rightClick(QPoint(40, 40));
+    EXPECT_FALSE(form->playlistPopup()->isVisible());
 }
 
 TEST_F(Mouse, RightClickOnARowSelectsItAndOpensThePopup) {
-    StartWithPlaylist();
-    RightClick(RowCentre(2));
-    EXPECT_EQ(formtest::SelectedRows(*form), std::vector<int>{2});
-    ASSERT_TRUE(form->PopupMenu1->isVisible());
-    form->RemoveItem2->trigger();
-    EXPECT_EQ(formtest::Rows(*form), Removed);
+    startWithPlaylist();
+    rightClick(rowCentre(2));
+    EXPECT_EQ(windowtest::selectedRows(*form), std::vector<int>{2});
+    ASSERT_TRUE(form->playlistPopup()->isVisible());
+    windowtest::choose(*form, MenuItem::PopupRemoveItems);
+    EXPECT_EQ(windowtest::rows(*form), kRemoved);
 }
 
 TEST_F(Mouse, RightClickBelowTheRowsWithNothingSelectedOpensNoPopup) {
-    StartWithPlaylist();
-    RightClick(QPoint(40, form->ListView1->viewport()->height() - 5));
-    EXPECT_TRUE(formtest::SelectedRows(*form).empty());
-    EXPECT_FALSE(form->PopupMenu1->isVisible());
+    startWithPlaylist();
+    rightClick(QPoint(40, form->playlistView()->viewport()->height() - 5));
+    EXPECT_TRUE(windowtest::selectedRows(*form).empty());
+    EXPECT_FALSE(form->playlistPopup()->isVisible());
 }
 
 TEST_F(Mouse, KeyboardAndLeftButtonNeverOpenThePopup) {
-    StartWithPlaylist();
-    formtest::SelectRows(*form, {1});
-    form->ListView1->setFocus();
-    QTest::keyClick(form->ListView1, Qt::Key_Menu);
-    QTest::keyClick(form->ListView1, Qt::Key_F10, Qt::ShiftModifier);
+    startWithPlaylist();
+    windowtest::selectRows(*form, {1});
+    form->playlistView()->setFocus();
+    QTest::keyClick(form->playlistView(), Qt::Key_Menu);
+    QTest::keyClick(form->playlistView(), Qt::Key_F10, Qt::ShiftModifier);
     QContextMenuEvent keyboardMenu(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                                   form->ListView1->viewport()->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(form->ListView1->viewport(), &keyboardMenu);
-    QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, RowCentre(0));
-    EXPECT_FALSE(form->PopupMenu1->isVisible());
+                                   form->playlistView()->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(form->playlistView()->viewport(), &keyboardMenu);
+    QTest::mouseClick(form->playlistView()->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    EXPECT_FALSE(form->playlistPopup()->isVisible());
 }
 
 struct MoveCase : testsupport::TableRow {
-    std::function<QWidget*(editor::TForm1&)> over;
+    std::function<QWidget*(editor::MainWindow&)> over;
     std::string status; // "*" keeps the previous text
 };
 
 class StatusText : public Mouse, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(StatusText, FollowsThePointer) {
-    StartWithPlaylist();
-    MoveOver(form->ToolButton4, QPoint(20, 20));
-    ASSERT_EQ(form->StatusBar1->text(), QStringLiteral("Save Playlist"));
+    startWithPlaylist();
+    moveOver(form->toolbarButton(ToolbarCommand::Save), QPoint(20, 20));
+    ASSERT_EQ(form->statusLabel()->text(), QStringLiteral("Save Playlist"));
     QWidget* over = GetParam().over(*form);
-    MoveOver(over, QPoint(over->width() / 2, over->height() / 2));
+    moveOver(over, QPoint(over->width() / 2, over->height() / 2));
     const std::string expected = GetParam().status == "*" ? "Save Playlist" : GetParam().status;
-    EXPECT_EQ(form->StatusBar1->text().toStdString(), expected);
+    EXPECT_EQ(form->statusLabel()->text().toStdString(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, StatusText,
-    ::testing::Values(MoveCase{"New", [](auto& f) { return f.ToolButton2; }, "New Playlist"},
-                      MoveCase{"Open", [](auto& f) { return f.ToolButton3; }, "Open Playlist"},
-                      MoveCase{"Add", [](auto& f) { return f.ToolButton6; }, "Add Items"},
-                      MoveCase{"Remove", [](auto& f) { return f.ToolButton7; }, "Remove Items"},
-                      MoveCase{"Up", [](auto& f) { return f.ToolButton9; }, "Move Up"},
-                      MoveCase{"Down", [](auto& f) { return f.ToolButton10; }, "Move Down"},
-                      MoveCase{"About", [](auto& f) { return f.ToolButton12; }, "About Morvane"},
-                      MoveCase{"Exit", [](auto& f) { return f.ToolButton13; }, "Exit"},
-                      MoveCase{"Separator", [](auto& f) { return f.ToolButton5; }, ""},
-                      MoveCase{"FirstGap", [](auto& f) { return f.ToolButton1; }, ""},
-                      MoveCase{"List", [](auto& f) { return f.ListView1->viewport(); }, ""},
-                      MoveCase{"ListHeader", [](auto& f) { return f.ListView1->header(); }, ""},
-                      MoveCase{"ListBox1", [](auto& f) { return f.ListBox1->viewport(); }, ""},
-                      MoveCase{"StatusBar", [](auto& f) { return f.statusBar(); }, "*"},
-                      MoveCase{"MenuBar", [](auto& f) { return f.MainMenu1; }, "*"}),
+    ::testing::Values(
+        MoveCase{"New", [](auto& f) { return f.toolbarButton(ToolbarCommand::New); },
+                 "New Playlist"},
+        MoveCase{"Open", [](auto& f) { return f.toolbarButton(ToolbarCommand::Open); },
+                 "Open Playlist"},
+        MoveCase{"Add", [](auto& f) { return f.toolbarButton(ToolbarCommand::Add); }, "Add Items"},
+        MoveCase{"Remove", [](auto& f) { return f.toolbarButton(ToolbarCommand::Remove); },
+                 "Remove Items"},
+        MoveCase{"Up", [](auto& f) { return f.toolbarButton(ToolbarCommand::MoveUp); }, "Move Up"},
+        MoveCase{"Down", [](auto& f) { return f.toolbarButton(ToolbarCommand::MoveDown); },
+                 "Move Down"},
+        MoveCase{"About", [](auto& f) { return f.toolbarButton(ToolbarCommand::About); },
+                 "About Morvane"},
+        MoveCase{"Exit", [](auto& f) { return f.toolbarButton(ToolbarCommand::Exit); }, "Exit"},
+        MoveCase{"Separator", [](auto& f) { return f.toolbar()->gaps()[1]; }, ""},
+        MoveCase{"FirstGap", [](auto& f) { return f.toolbar()->gaps()[0]; }, ""},
+        MoveCase{"List", [](auto& f) { return f.playlistView()->viewport(); }, ""},
+        MoveCase{"ListHeader", [](auto& f) { return f.playlistView()->header(); }, ""},
+        MoveCase{"HiddenList", [](auto& f) { return f.hiddenList()->viewport(); }, ""},
+        MoveCase{"StatusBar", [](auto& f) { return f.statusBar(); }, "*"},
+        MoveCase{"MenuBar", [](auto& f) { return f.menuBar(); }, "*"}),
     testsupport::RowName());
 
 TEST_F(Mouse, ToolbarOutsideItsButtonsEmptiesTheStatus) {
-    Start();
-    MoveOver(form->ToolButton4, QPoint(20, 20));
-    ASSERT_EQ(form->StatusBar1->text(), QStringLiteral("Save Playlist"));
-    MoveOver(form->ToolBar1, QPoint(100, 53)); // the toolbar's own strip under a button
-    EXPECT_EQ(form->StatusBar1->text(), QString());
+    start();
+    moveOver(form->toolbarButton(ToolbarCommand::Save), QPoint(20, 20));
+    ASSERT_EQ(form->statusLabel()->text(), QStringLiteral("Save Playlist"));
+    moveOver(form->toolbar(), QPoint(100, 53)); // the toolbar's own strip under a button
+    EXPECT_EQ(form->statusLabel()->text(), QString());
 }
 
 // --- config.ini -------------------------------------------------------------------------------
@@ -685,15 +719,15 @@ TEST_F(Mouse, ToolbarOutsideItsButtonsEmptiesTheStatus) {
 TEST_F(MainWindow, FoldersAreReadAtCreationAndWrittenAtCloseKeepingEverythingElse) {
     const std::string before = "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
                                "html=/html/dir/\r\nOPEN = \"/old open/\" \r\nExtra=1\n";
-    writeBytes(Config(), before);
-    form = std::make_unique<editor::TForm1>(); // created with the file in place
-    EXPECT_EQ(form->OpenDir, "/old open/");
-    EXPECT_EQ(form->AddDir, "");
-    Start();
-    form->OpenDir = "/new/open/";
-    form->AddDir = "";
+    writeBytes(config(), before);
+    form = std::make_unique<editor::MainWindow>(); // created with the file in place
+    EXPECT_EQ(form->document().openDir, "/old open/");
+    EXPECT_EQ(form->document().addDir, "");
+    start();
+    form->document().openDir = "/new/open/";
+    form->document().addDir = "";
     form->close();
-    EXPECT_EQ(readBytes(Config()), "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
+    EXPECT_EQ(readBytes(config()), "; kept\r\n[Other]\r\nOpen=elsewhere\r\n[dialogs]\r\n"
                                    "html=/html/dir/\r\nOPEN=/new/open/\r\nExtra=1\nAdd=\r\n");
 }
 
@@ -702,13 +736,13 @@ TEST_F(MainWindow, SettingsLiveBesideTheProgramNotInTheCurrentFolder) {
     writeBytes(cwd.file("config.ini"), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(cwd.path());
-    form = std::make_unique<editor::TForm1>();
-    EXPECT_EQ(form->OpenDir, "");
-    Start();
+    form = std::make_unique<editor::MainWindow>();
+    EXPECT_EQ(form->document().openDir, "");
+    start();
     form->close();
     std::filesystem::current_path(previous);
     EXPECT_EQ(readBytes(cwd.file("config.ini")), "[Dialogs]\r\nOpen=/from/cwd/\r\n");
-    EXPECT_TRUE(testsupport::exists(Config()));
+    EXPECT_TRUE(testsupport::exists(config()));
 }
 
 struct ConfigFaultCase : testsupport::TableRow {
@@ -720,21 +754,21 @@ class UnwritableConfig : public MainWindow,
 
 TEST_P(UnwritableConfig, ClosingShowsTheMessageAndStillEnds) {
     const bool folderInPlace = GetParam().folderInPlace;
-    std::string config = Config();
+    std::string path = config();
     if (folderInPlace) {
-        std::filesystem::create_directory(config);
+        std::filesystem::create_directory(path);
     } else {
         platform::testing::setRunningProgramPath(dir.file("missing/Morvane"));
-        config = dir.file("missing/config.ini");
+        path = dir.file("missing/config.ini");
     }
-    form = std::make_unique<editor::TForm1>();
-    Start();
-    form->AddDir = "/add/";
+    form = std::make_unique<editor::MainWindow>();
+    start();
+    form->document().addDir = "/add/";
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Unable to write to " + config + "."});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Unable to write to " + path + "."});
     EXPECT_EQ(messageBoxSeam().requests().at(0).caption, "Morvane");
-    EXPECT_FALSE(std::filesystem::is_regular_file(config));
+    EXPECT_FALSE(std::filesystem::is_regular_file(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableConfig,

@@ -1,5 +1,6 @@
 #include "PdfTools.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -7,7 +8,7 @@
 
 namespace testsupport {
 
-std::string CommandOutput(const std::string& command) {
+std::string commandOutput(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     if (!pipe)
         return {};
@@ -19,13 +20,13 @@ std::string CommandOutput(const std::string& command) {
     return out;
 }
 
-std::string Quoted(const std::string& path) {
+std::string quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
-std::vector<std::vector<std::string>> PdfPages(const std::string& pdf) {
+std::vector<std::vector<std::string>> pdfPages(const std::string& pdf) {
     std::vector<std::vector<std::string>> pages;
-    std::istringstream in(CommandOutput("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null"));
+    std::istringstream in(commandOutput("pdftotext -layout " + quoted(pdf) + " - 2>/dev/null"));
     std::string line;
     pages.emplace_back();
     while (std::getline(in, line)) {
@@ -49,8 +50,8 @@ std::vector<std::vector<std::string>> PdfPages(const std::string& pdf) {
 
 // A value may go on over several lines (a title with line breaks): it ends where the next
 // field begins.
-std::string PdfInfo(const std::string& pdf, const std::string& field) {
-    const std::string report = "\n" + CommandOutput("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+std::string pdfInfo(const std::string& pdf, const std::string& field) {
+    const std::string report = "\n" + commandOutput("pdfinfo " + quoted(pdf) + " 2>/dev/null");
     const auto at = report.find("\n" + field + ":");
     if (at == std::string::npos)
         return "<none>";
@@ -70,6 +71,46 @@ std::string PdfInfo(const std::string& pdf, const std::string& field) {
         ++end;
     }
     return report.substr(start, end - start);
+}
+
+WordBox firstWordBox(const std::string& pdf) {
+    const std::string html = commandOutput("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
+    WordBox box;
+    const auto at = html.find("<word ");
+    if (at != std::string::npos)
+        std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                    &box.xMin, &box.yMin, &box.xMax, &box.yMax);
+    return box;
+}
+
+InkCorner firstPageInk(const std::string& pdf) {
+    // A grey map at 144 pixels an inch: two pixels a point.
+    constexpr int kPixelsPerPoint = 2;
+    const std::string pgm =
+        commandOutput("pdftoppm -r 144 -gray -f 1 -l 1 " + quoted(pdf) + " 2>/dev/null");
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    InkCorner corner;
+    if (magic != "P5" || width <= 0 || height <= 0 || maxValue != 255)
+        return corner;
+    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    if (pgm.size() < start + static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return corner;
+    int left = width, top = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (static_cast<unsigned char>(pgm[start + static_cast<std::size_t>(y * width + x)]) <
+                128) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    if (left < width)
+        corner = {static_cast<double>(left) / kPixelsPerPoint,
+                  static_cast<double>(top) / kPixelsPerPoint};
+    return corner;
 }
 
 } // namespace testsupport

@@ -7,12 +7,27 @@
 namespace testsupport {
 
 // What a shell command prints on its standard output.
-std::string CommandOutput(const std::string& command);
+std::string commandOutput(const std::string& command);
 // The text in single quotes, for a shell command line (the text holds no quote).
-std::string Quoted(const std::string& text);
+std::string quoted(const std::string& text);
 // The pages of a PDF as pdftotext reads them, each a list of its non-empty text lines.
-std::vector<std::vector<std::string>> PdfPages(const std::string& pdf);
+std::vector<std::vector<std::string>> pdfPages(const std::string& pdf);
 // One field of pdfinfo's report ("Pages", "Title"), or "<none>".
-std::string PdfInfo(const std::string& pdf, const std::string& field);
+std::string pdfInfo(const std::string& pdf, const std::string& field);
+
+// Where the first word of a PDF's first page stands, in points from the page's top left
+// corner, as pdftotext's bounding boxes give it; all -1 when there is no word.
+struct WordBox {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+WordBox firstWordBox(const std::string& pdf);
+
+// Where the ink of a PDF's first page begins: the left edge of its leftmost dark pixel and the
+// top edge of its topmost, in points from the page's top left corner, as pdftoppm draws the
+// page; all -1 on a blank page. Unlike the word boxes, it holds for any embedded font.
+struct InkCorner {
+    double left = -1, top = -1;
+};
+InkCorner firstPageInk(const std::string& pdf);
 
 } // namespace testsupport

@@ -1,4 +1,4 @@
-#include "FormTestSupport.h"
+#include "MainWindowTestSupport.h"
 #include "Seams.h"
 #include "TableRow.h"
 #include "TempDir.h"
@@ -18,8 +18,10 @@ using platform::FileDialogAnswer;
 using platform::fileDialogSeam;
 using platform::messageBoxSeam;
 using Lines = std::vector<std::string>;
+using windowtest::MenuItem;
+using windowtest::ToolbarCommand;
 
-constexpr unsigned AddOptions =
+constexpr unsigned kAddOptions =
     platform::DialogOption::AllowMultiSelect | platform::DialogOption::FileMustExist;
 
 class Editing : public testsupport::SeamTest {
@@ -29,15 +31,15 @@ protected:
             testsupport::writeBytes(dir.file(name), "");
     }
     // The first k of the files A to E, full paths.
-    Lines Files(std::size_t k) const {
+    Lines files(std::size_t k) const {
         Lines all;
         for (const char* name : {"A.mod", "B.xm", "C.it", "D.s3m", "E.mp3"})
             all.push_back(dir.file(name));
         all.resize(k);
         return all;
     }
-    Lines Named(const std::string& letters) const {
-        const Lines all = Files(5);
+    Lines named(const std::string& letters) const {
+        const Lines all = files(5);
         Lines out;
         for (char c : letters)
             out.push_back(c == 'P' || c == 'Q' ? std::string(1, c) : all[c - 'A']);
@@ -45,8 +47,8 @@ protected:
     }
 
     testsupport::TempDir dir;
-    editor::TForm1 form;
-    formtest::ResetCounter resets{form};
+    editor::MainWindow form;
+    windowtest::ResetCounter resets{form};
 };
 
 // --- Add ---------------------------------------------------------------------------------------
@@ -61,24 +63,24 @@ class AddOrderTest : public Editing, public ::testing::WithParamInterface<AddCas
 
 TEST_P(AddOrderTest, ToolbarExchangesFirstAndLastMenuKeepsTheOrder) {
     const auto& c = GetParam();
-    formtest::SetEntries(form, {"P", "Q"});
-    form.AddDir = "/before/";
-    resets.Zero();
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(c.k)));
-    form.ToolButton6->click();
-    EXPECT_EQ(formtest::Rows(form), Named(c.toolbar));
-    EXPECT_EQ(resets.Count(), 1);
-    EXPECT_TRUE(formtest::SelectedRows(form).empty());
-    EXPECT_EQ(form.AddDir, dir.path() + "/"); // folder of A, reported first
-    EXPECT_EQ(form.OpenDialog1.fileName(), dir.file("A.mod"));
+    windowtest::setEntries(form, {"P", "Q"});
+    form.document().addDir = "/before/";
+    resets.zero();
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files(c.k)));
+    windowtest::click(form, ToolbarCommand::Add);
+    EXPECT_EQ(windowtest::rows(form), named(c.toolbar));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_TRUE(windowtest::selectedRows(form).empty());
+    EXPECT_EQ(form.document().addDir, dir.path() + "/"); // folder of A, reported first
+    EXPECT_EQ(form.addDialog().fileName(), dir.file("A.mod"));
 
-    formtest::SetEntries(form, {"P", "Q"});
-    resets.Zero();
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(c.k)));
-    form.AddItem1->trigger();
-    EXPECT_EQ(formtest::Rows(form), Named(c.menu));
-    EXPECT_EQ(resets.Count(), 1);
-    EXPECT_EQ(form.AddDir, dir.path() + "/");
+    windowtest::setEntries(form, {"P", "Q"});
+    resets.zero();
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files(c.k)));
+    windowtest::choose(form, MenuItem::AddItems);
+    EXPECT_EQ(windowtest::rows(form), named(c.menu));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(form.document().addDir, dir.path() + "/");
 }
 
 INSTANTIATE_TEST_SUITE_P(Add, AddOrderTest,
@@ -91,26 +93,28 @@ INSTANTIATE_TEST_SUITE_P(Add, AddOrderTest,
 
 TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
     const auto& requests = fileDialogSeam().requests();
-    form.AddDir = dir.path() + "/";
-    form.OpenDialog1.setOptions(platform::DialogOption::HideReadOnly |
+    form.document().addDir = dir.path() + "/";
+    form.addDialog().setOptions(platform::DialogOption::HideReadOnly |
                                 platform::DialogOption::EnableSizing);
 
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(2), 8));
-    form.ToolButton6Click(); // accepted on filter 8
-    form.ToolButton6Click(); // cancelled: starts on filter 8 with an empty name
-    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(Files(1), 3));
-    form.AddItem1Click(); // starts on filter 1; accepted on filter 3
-    form.AddDir = "/other/";
-    form.ToolButton6Click(); // cancelled: filter 3, the new AddDir
-    form.AddItem1Click();    // cancelled: filter 1, the toolbar's folder and empty name
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files(2), 8));
+    windowtest::click(form, ToolbarCommand::Add); // accepted on filter 8
+    windowtest::click(form,
+                      ToolbarCommand::Add); // cancelled: starts on filter 8 with an empty name
+    fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files(1), 3));
+    windowtest::choose(form, MenuItem::AddItems); // starts on filter 1; accepted on filter 3
+    form.document().addDir = "/other/";
+    windowtest::click(form, ToolbarCommand::Add); // cancelled: filter 3, the new AddDir
+    windowtest::choose(
+        form, MenuItem::AddItems); // cancelled: filter 1, the toolbar's folder and empty name
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("B.xm")}));
-    form.AddItem1Click();
-    form.AddItem1Click(); // cancelled: starts with the name chosen last
+    windowtest::choose(form, MenuItem::AddItems);
+    windowtest::choose(form, MenuItem::AddItems); // cancelled: starts with the name chosen last
 
     ASSERT_EQ(requests.size(), 7u);
     for (const auto& r : requests) {
         EXPECT_EQ(r.kind, platform::FileDialogKind::Open);
-        EXPECT_EQ(r.options, AddOptions);
+        EXPECT_EQ(r.options, kAddOptions);
     }
     struct Expected {
         int filterIndex;
@@ -129,7 +133,7 @@ TEST_F(Editing, DialogSettingsBetweenToolbarAndMenuAdds) {
         EXPECT_EQ(requests[i].initialDir, expected[i].initialDir) << i;
         EXPECT_EQ(requests[i].fileName, expected[i].fileName) << i;
     }
-    EXPECT_EQ(form.AddDir, "/other/"); // the menu Add leaves it alone
+    EXPECT_EQ(form.document().addDir, "/other/"); // the menu Add leaves it alone
 }
 
 struct AddRefusalCase : testsupport::TableRow {
@@ -140,21 +144,21 @@ struct AddRefusalCase : testsupport::TableRow {
 class AddRefusalTest : public Editing, public ::testing::WithParamInterface<AddRefusalCase> {};
 
 TEST_P(AddRefusalTest, ChangesNothing) {
-    formtest::SetEntries(form, {"P", "Q"});
-    formtest::SelectRows(form, {1});
-    form.AddDir = "/keep/";
-    resets.Zero();
+    windowtest::setEntries(form, {"P", "Q"});
+    windowtest::selectRows(form, {1});
+    form.document().addDir = "/keep/";
+    resets.zero();
     if (GetParam().missingFile)
         fileDialogSeam().queueAnswer(
             FileDialogAnswer::accept({dir.file("A.mod"), dir.file("gone.mod")}));
     if (GetParam().toolbar)
-        form.ToolButton6Click();
+        windowtest::click(form, ToolbarCommand::Add);
     else
-        form.AddItem1Click();
-    EXPECT_EQ(formtest::Rows(form), (Lines{"P", "Q"}));
-    EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{1});
-    EXPECT_EQ(resets.Count(), 0);
-    EXPECT_EQ(form.AddDir, "/keep/");
+        windowtest::choose(form, MenuItem::AddItems);
+    EXPECT_EQ(windowtest::rows(form), (Lines{"P", "Q"}));
+    EXPECT_EQ(windowtest::selectedRows(form), std::vector<int>{1});
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(form.document().addDir, "/keep/");
 }
 
 INSTANTIATE_TEST_SUITE_P(Add, AddRefusalTest,
@@ -165,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(Add, AddRefusalTest,
                          testsupport::RowName());
 
 TEST_F(Editing, AFileAlreadyInTheListIsAppendedAgain) {
-    formtest::SetEntries(form, {dir.file("A.mod")});
+    windowtest::setEntries(form, {dir.file("A.mod")});
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("A.mod")}));
-    form.AddItem1Click();
+    windowtest::choose(form, MenuItem::AddItems);
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept({dir.file("A.mod")}));
-    form.ToolButton6Click();
-    EXPECT_EQ(formtest::Rows(form), Lines(3, dir.file("A.mod")));
+    windowtest::click(form, ToolbarCommand::Add);
+    EXPECT_EQ(windowtest::rows(form), Lines(3, dir.file("A.mod")));
 }
 
 // The dialog's answer holds the folder and every name, each followed by a separator.
@@ -190,14 +194,14 @@ TEST_F(Editing, ASelectionBeyondTheDialogsAnswerIsACancel) {
         testsupport::writeBytes(f, "");
 
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
-    form.AddItem1Click();
-    EXPECT_EQ(form.Playlist.count(), files.size());
+    windowtest::choose(form, MenuItem::AddItems);
+    EXPECT_EQ(form.document().playlist.count(), files.size());
 
     files.back() += "z";
     testsupport::writeBytes(files.back(), "");
     fileDialogSeam().queueAnswer(FileDialogAnswer::accept(files));
-    form.AddItem1Click();
-    EXPECT_EQ(form.Playlist.count(), files.size());
+    windowtest::choose(form, MenuItem::AddItems);
+    EXPECT_EQ(form.document().playlist.count(), files.size());
 }
 
 // --- Remove ------------------------------------------------------------------------------------
@@ -222,23 +226,23 @@ class RemoveTest : public Editing,
 TEST_P(RemoveTest, KeepsTheUnselectedRowsInOrder) {
     const auto& [c, via] = GetParam();
     const Trigger trigger = via.trigger;
-    formtest::SetEntries(form, c.entries);
-    formtest::SelectRows(form, c.selected);
-    resets.Zero();
+    windowtest::setEntries(form, c.entries);
+    windowtest::selectRows(form, c.selected);
+    resets.zero();
     switch (trigger) {
     case Trigger::Toolbar:
-        form.ToolButton7->click();
+        windowtest::click(form, ToolbarCommand::Remove);
         break;
     case Trigger::EditMenu:
-        form.RemoveItem1->trigger();
+        windowtest::choose(form, MenuItem::RemoveItems);
         break;
     case Trigger::Popup:
-        form.RemoveItem2->trigger();
+        windowtest::choose(form, MenuItem::PopupRemoveItems);
         break;
     }
-    EXPECT_EQ(formtest::Rows(form), c.left);
-    EXPECT_TRUE(formtest::SelectedRows(form).empty());
-    EXPECT_EQ(resets.Count(), 1);
+    EXPECT_EQ(windowtest::rows(form), c.left);
+    EXPECT_TRUE(windowtest::selectedRows(form).empty());
+    EXPECT_EQ(resets.count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,16 +272,19 @@ class MoveTest : public Editing,
 TEST_P(MoveTest, MovesTheEntryAndSelectsExactlyIt) {
     const auto& [c, via] = GetParam();
     const Trigger trigger = via.trigger;
-    formtest::SetEntries(form, c.entries);
-    form.ListView1->setCurrentIndex(form.ListView1->model()->index(c.selected, 0));
-    form.ListView1->selectionModel()->clearSelection();
-    formtest::SelectRows(form, {c.selected});
-    resets.Zero();
-    QAction* menu = c.up ? form.MoveUp1 : form.MoveDown1;
-    QAction* popup = c.up ? form.MoveUp2 : form.MoveDown2;
+    windowtest::setEntries(form, c.entries);
+    form.playlistView()->setCurrentIndex(form.playlistView()->model()->index(c.selected, 0));
+    form.playlistView()->selectionModel()->clearSelection();
+    windowtest::selectRows(form, {c.selected});
+    resets.zero();
+    QAction* menu = c.up ? form.action(MenuItem::MoveUp) : form.action(MenuItem::MoveDown);
+    QAction* popup =
+        c.up ? form.action(MenuItem::PopupMoveUp) : form.action(MenuItem::PopupMoveDown);
     switch (trigger) {
     case Trigger::Toolbar:
-        (c.up ? form.ToolButton9 : form.ToolButton10)->click();
+        (c.up ? form.toolbarButton(ToolbarCommand::MoveUp)
+              : form.toolbarButton(ToolbarCommand::MoveDown))
+            ->click();
         break;
     case Trigger::EditMenu:
         menu->trigger();
@@ -286,22 +293,22 @@ TEST_P(MoveTest, MovesTheEntryAndSelectsExactlyIt) {
         popup->trigger();
         break;
     }
-    EXPECT_EQ(formtest::Rows(form), c.after);
-    EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{c.selectedAfter});
-    EXPECT_FALSE(form.ListView1->currentIndex().isValid()); // no focus mark
-    EXPECT_EQ(resets.Count(), 1);
+    EXPECT_EQ(windowtest::rows(form), c.after);
+    EXPECT_EQ(windowtest::selectedRows(form), std::vector<int>{c.selectedAfter});
+    EXPECT_FALSE(form.playlistView()->currentIndex().isValid()); // no focus mark
+    EXPECT_EQ(resets.count(), 1);
     EXPECT_TRUE(messageBoxSeam().requests().empty());
 }
 
-const Lines ABCD = {"A", "B", "C", "D"};
+const Lines kABCD = {"A", "B", "C", "D"};
 INSTANTIATE_TEST_SUITE_P(
     Move, MoveTest,
     ::testing::Combine(
-        ::testing::Values(MoveCase{"UpMiddle", true, ABCD, 1, {"B", "A", "C", "D"}, 0},
-                          MoveCase{"UpFirstGoesToTheEnd", true, ABCD, 0, {"B", "C", "D", "A"}, 3},
-                          MoveCase{"DownMiddle", false, ABCD, 2, {"A", "B", "D", "C"}, 3},
+        ::testing::Values(MoveCase{"UpMiddle", true, kABCD, 1, {"B", "A", "C", "D"}, 0},
+                          MoveCase{"UpFirstGoesToTheEnd", true, kABCD, 0, {"B", "C", "D", "A"}, 3},
+                          MoveCase{"DownMiddle", false, kABCD, 2, {"A", "B", "D", "C"}, 3},
                           MoveCase{
-                              "DownLastGoesToTheStart", false, ABCD, 3, {"D", "A", "B", "C"}, 0},
+                              "DownLastGoesToTheStart", false, kABCD, 3, {"D", "A", "B", "C"}, 0},
                           MoveCase{"UpOneEntry", true, {"A"}, 0, {"A"}, 0},
                           MoveCase{"DownOneEntry", false, {"A"}, 0, {"A"}, 0}),
         kTriggers),
@@ -323,16 +330,16 @@ class NoMoveTest : public Editing,
 TEST_P(NoMoveTest, ChangesNothing) {
     const auto& [c, direction] = GetParam();
     const bool up = direction.up;
-    formtest::SetEntries(form, c.entries);
-    formtest::SelectRows(form, c.selected);
-    resets.Zero();
+    windowtest::setEntries(form, c.entries);
+    windowtest::selectRows(form, c.selected);
+    resets.zero();
     if (up)
-        form.ToolButton9Click();
+        windowtest::click(form, ToolbarCommand::MoveUp);
     else
-        form.ToolButton10Click();
-    EXPECT_EQ(formtest::Rows(form), c.entries);
-    EXPECT_EQ(formtest::SelectedRows(form), c.selected);
-    EXPECT_EQ(resets.Count(), 0);
+        windowtest::click(form, ToolbarCommand::MoveDown);
+    EXPECT_EQ(windowtest::rows(form), c.entries);
+    EXPECT_EQ(windowtest::selectedRows(form), c.selected);
+    EXPECT_EQ(resets.count(), 0);
     if (!c.message) {
         EXPECT_TRUE(messageBoxSeam().requests().empty());
         return;
@@ -347,11 +354,11 @@ TEST_P(NoMoveTest, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Move, NoMoveTest,
-    ::testing::Combine(::testing::Values(NoMoveCase{"NoneSelected", ABCD, {}, false},
+    ::testing::Combine(::testing::Values(NoMoveCase{"NoneSelected", kABCD, {}, false},
                                          NoMoveCase{"EmptyList", {}, {}, false},
-                                         NoMoveCase{"TwoAdjacent", ABCD, {1, 2}, true},
-                                         NoMoveCase{"TwoApart", ABCD, {0, 3}, true},
-                                         NoMoveCase{"All", ABCD, {0, 1, 2, 3}, true}),
+                                         NoMoveCase{"TwoAdjacent", kABCD, {1, 2}, true},
+                                         NoMoveCase{"TwoApart", kABCD, {0, 3}, true},
+                                         NoMoveCase{"All", kABCD, {0, 1, 2, 3}, true}),
                        ::testing::Values(DirectionCase{"Up", true}, DirectionCase{"Down", false})),
     testsupport::RowName());
 
@@ -361,13 +368,13 @@ TEST_F(Editing, AMoveDoesNotScrollTheList) {
         many.push_back("entry " + std::to_string(i));
     form.resize(509, 376);
     form.show();
-    formtest::SetEntries(form, many);
+    windowtest::setEntries(form, many);
     QCoreApplication::processEvents();
-    formtest::SelectRows(form, {0});
-    form.ToolButton9Click(); // to the end, far below the visible rows
+    windowtest::selectRows(form, {0});
+    windowtest::click(form, ToolbarCommand::MoveUp); // to the end, far below the visible rows
     QCoreApplication::processEvents();
-    EXPECT_EQ(formtest::SelectedRows(form), std::vector<int>{499});
-    EXPECT_EQ(form.ListView1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(windowtest::selectedRows(form), std::vector<int>{499});
+    EXPECT_EQ(form.playlistView()->verticalScrollBar()->value(), 0);
     form.hide();
 }
 

@@ -24,7 +24,7 @@ struct ProgramResult {
 };
 
 // Runs `argv` in `cwd` with the probe loaded; kills it after 30 s.
-ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd) {
+ProgramResult runProgram(const std::vector<std::string>& argv, const std::string& cwd) {
     int out[2];
     if (::pipe(out) != 0)
         throw std::runtime_error("pipe");
@@ -104,7 +104,7 @@ TEST_P(ProgramRun, LoadsTheCommandLinePlaylistAndEndsOnCtrlEFromTheAboutWindow) 
     // raw command line.
     const auto blank = playlist.find(' ');
     const ProgramResult run =
-        RunProgram({program, playlist.substr(0, blank), playlist.substr(blank + 1)}, cwd.path());
+        runProgram({program, playlist.substr(0, blank), playlist.substr(blank + 1)}, cwd.path());
 
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
@@ -127,5 +127,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   "box: Morvane | Cannot open file @.\nwindow: Morvane 1.6\n"
                                   "Ctrl+E in another window\n"}),
     testsupport::RowName());
+
+#ifdef MORVANE_RUN_SCRIPT
+// The README's run command starts the program in the caller's folder, where a relative path on
+// its command line names the file. It builds first (nothing to do once this build is done) and
+// starts the program of this build folder, which writes its settings beside itself: they are
+// put back as they were.
+TEST(RunScript, TakesARelativePlaylistPathInTheCallersFolder) {
+    testsupport::TempDir cwd;
+    writeBytes(cwd.file("mix.m3u"), "/music/one.mp3\r\n/music/two.xm\r\n");
+    const std::string settings =
+        std::filesystem::path(MORVANE_PROGRAM).replace_filename("config.ini").string();
+    const bool hadSettings = testsupport::exists(settings);
+    const std::string oldSettings = hadSettings ? readBytes(settings) : std::string();
+
+    const ProgramResult run = runProgram({"/bin/bash", MORVANE_RUN_SCRIPT, "mix.m3u"}, cwd.path());
+
+    if (hadSettings)
+        writeBytes(settings, oldSettings);
+    else
+        std::filesystem::remove(settings);
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(run.output, "window: Morvane 1.6\nrow: /music/one.mp3\nrow: /music/two.xm\n"
+                          "Ctrl+E in another window\n");
+}
+#endif
 
 } // namespace

@@ -16,8 +16,8 @@ class StartupArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(StartupArgumentTest, CutsTheRawCommandLine) {
     const std::string program = "/opt/morvane/Morvane";
-    const auto raw = editor::RawCommandLine(program, GetParam().arguments);
-    EXPECT_EQ(editor::CutStartupArgument(raw, program.size()), GetParam().startupArgument);
+    const auto raw = editor::rawCommandLine(program, GetParam().arguments);
+    EXPECT_EQ(editor::cutStartupArgument(raw, program.size()), GetParam().startupArgument);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 TEST(StartupArgumentRule, UnquotedProgramPathLosesTwoCharacters) {
-    EXPECT_EQ(editor::CutStartupArgument("C:\\Apps\\Morvane.exe C:\\mix.m3u", 19), "\\mix.m3u");
+    EXPECT_EQ(editor::cutStartupArgument("C:\\Apps\\Morvane.exe C:\\mix.m3u", 19), "\\mix.m3u");
 }
 
 } // namespace
@@ -50,7 +50,7 @@ class StartupExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(StartupExtensionTest, OnlyExactlyM3uLoads) {
     EXPECT_EQ(platform::extensionOf(GetParam().argument), GetParam().extension);
-    EXPECT_EQ(editor::IsStartupPlaylist(GetParam().argument), GetParam().loads);
+    EXPECT_EQ(editor::isStartupPlaylist(GetParam().argument), GetParam().loads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::RowName());
 
 TEST(ConfigFile, LivesBesideTheProgramFile) {
-    EXPECT_EQ(editor::ConfigFileFor("/opt/Apps/Morvane/Morvane"), "/opt/Apps/Morvane/config.ini");
-    EXPECT_EQ(editor::ConfigFileFor("/Morvane"), "/config.ini");
+    EXPECT_EQ(editor::configFileFor("/opt/Apps/Morvane/Morvane"), "/opt/Apps/Morvane/config.ini");
+    EXPECT_EQ(editor::configFileFor("/Morvane"), "/config.ini");
 }
 
 } // namespace

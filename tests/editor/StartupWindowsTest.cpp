@@ -1,14 +1,15 @@
 // Starts the real program and looks at its windows once the message loop runs.
 #include "TempDir.h"
-#include "editor/MorvaneMain.h"
-#include "editor/TForm1.h"
-#include "editor/TForm3.h"
-#include "editor/TTest.h"
+#include "editor/AboutWindow.h"
+#include "editor/MainWindow.h"
+#include "editor/Startup.h"
+#include "editor/TestWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/RunningProgram.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,26 +28,26 @@ struct Seen {
 Seen seen;
 std::string configAfterTheRun; // config.ini beside the program file once the run has ended
 
-void Look() {
+void look() {
     seen.ran = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<editor::TTest*>(window)) {
+        if (qobject_cast<editor::TestWindow*>(window)) {
             ++seen.tests;
             seen.testsVisible += window->isVisible();
-        } else if (qobject_cast<editor::TForm3*>(window)) {
+        } else if (qobject_cast<editor::AboutWindow*>(window)) {
             ++seen.abouts;
             seen.aboutsVisible += window->isVisible();
-        } else if (qobject_cast<editor::TForm1*>(window)) {
+        } else if (qobject_cast<editor::MainWindow*>(window)) {
             ++seen.mains;
             seen.mainsVisible += window->isVisible();
         }
     }
     // Show the About window, then close the main window: the program must end by itself.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<editor::TForm1*>(window)) {
-            main->ToolButton12Click();
+        if (auto* main = qobject_cast<editor::MainWindow*>(window)) {
+            main->toolbarButton(editor::ToolbarCommand::About)->click();
             for (QWidget* other : QApplication::topLevelWidgets())
-                if (qobject_cast<editor::TForm3*>(other))
+                if (qobject_cast<editor::AboutWindow*>(other))
                     seen.aboutShown = other->isVisible();
             main->close();
         }
@@ -57,13 +58,13 @@ void Look() {
     });
 }
 
-void ScheduleLook() {
-    QTimer::singleShot(0, &Look);
+void scheduleLook() {
+    QTimer::singleShot(0, &look);
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(ScheduleLook)
+Q_COREAPP_STARTUP_FUNCTION(scheduleLook)
 
 TEST(StartUp, CreatesTheTestAndAboutWindowsHidden) {
     ASSERT_TRUE(seen.ran);
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         platform::testing::setRunningProgramPath(install.file("Morvane"));
         char name[] = "Morvane";
         char* args[] = {name, nullptr};
-        editor::MorvaneMain(1, args);
+        editor::runMorvane(1, args);
         if (testsupport::exists(install.file("config.ini")))
             configAfterTheRun = testsupport::readBytes(install.file("config.ini"));
         platform::testing::setRunningProgramPath({});

@@ -621,7 +621,7 @@ TEST_F(WizardTest, TheSettingsFileIsTheMainWindowsOne) {
     platform::testing::setRunningProgramPath(dir.file("Morvane"));
     TForm4 wizard(playlist);
     platform::testing::setRunningProgramPath({});
-    EXPECT_EQ(wizard.ConfigPath(), editor::ConfigFileFor(dir.file("Morvane")));
+    EXPECT_EQ(wizard.ConfigPath(), editor::configFileFor(dir.file("Morvane")));
     EXPECT_EQ(wizard.HtmlDir, "/srv/web/");
 }
 
@@ -677,7 +677,7 @@ TEST_F(WizardTest, TheLinkMailsTheMaker) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     ASSERT_EQ(recorder.urls.size(), 1u);
     EXPECT_EQ(recorder.urls[0].toString(),
-              QString::fromLatin1("mailto:") + QString::fromLatin1(editor::MakerEmail));
+              QString::fromLatin1("mailto:") + QString::fromLatin1(editor::kMakerEmail));
 }
 
 // --- Page 2

@@ -58,13 +58,15 @@ Immutable::~Immutable() {
         setImmutable(m_path, false);
 }
 
-int runUnprivileged(const std::function<int()>& body) {
+namespace {
+// Runs `body` in a child process once `enter` has set it up (125 when that failed), and returns
+// its result, or -1 when the child did not end normally.
+int runInChild(const std::function<bool()>& enter, const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child < 0)
         return -1;
     if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (!enter())
             ::_exit(125);
         int result = 126;
         try {
@@ -77,6 +79,20 @@ int runUnprivileged(const std::function<int()>& body) {
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+} // namespace
+
+int runUnprivileged(const std::function<int()>& body) {
+    return runInChild(
+        [] {
+            return ::geteuid() != 0 ||
+                   (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0);
+        },
+        body);
+}
+
+int runChrooted(const std::string& folder, const std::function<int()>& body) {
+    return runInChild([&] { return ::chroot(folder.c_str()) == 0 && ::chdir("/") == 0; }, body);
 }
 
 std::string readBytes(const std::string& path) {

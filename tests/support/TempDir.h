@@ -41,6 +41,9 @@ private:
 // returns its result, or -1 when the child did not end normally. Root ignores permission bits;
 // this user does not.
 int runUnprivileged(const std::function<int()>& body);
+// Runs `body` in a child process whose root of the file system is `folder` (root only), and
+// returns its result as runUnprivileged() does.
+int runChrooted(const std::string& folder, const std::function<int()>& body);
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);

@@ -1,7 +1,8 @@
+#include "uninstall/UninstallWindow.h"
+#include "HeldLock.h"
+#include "Installation.h"
 #include "Seams.h"
 #include "TableRow.h"
-#include "uninstall/ShellFolders.h"
-#include "uninstall/Unit1.h"
 
 #include "TempDir.h"
 #include "platform/AnimationClip.h"
@@ -30,53 +31,19 @@ using platform::messageBoxSeam;
 using testsupport::exists;
 using testsupport::readBytes;
 using testsupport::writeBytes;
+using uninstall_test::inEditVerb;
+using uninstall_test::inEntry;
+using uninstall_test::kEntry;
+using uninstall_test::kShellFolders;
+using uninstall_test::Section;
+using uninstall_test::storeText;
+using uninstall_test::without;
 
-// One key of the store as its file holds it.
-struct Section {
-    std::string key;
-    std::string values;
-};
-
-std::string StoreText(const std::vector<Section>& sections) {
-    std::string text = "REGEDIT4\r\n\r\n";
-    for (const Section& s : sections)
-        text += "[" + s.key + "]\r\n" + s.values + "\r\n";
-    return text;
-}
-
-std::vector<Section> Without(std::vector<Section> sections,
-                             const std::function<bool(const std::string&)>& gone) {
-    std::erase_if(sections, [&](const Section& s) { return gone(s.key); });
-    return sections;
-}
-
-const std::string kEntry =
-    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Morvane 1.5";
-const std::string kShellFolders =
-    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-bool InEntry(const std::string& key) {
-    return key.starts_with(kEntry);
-}
-bool InEditVerb(const std::string& key) {
-    return key.find("\\shell\\edit") != std::string::npos &&
-           key.find("\\shell\\editor") == std::string::npos;
-}
-
-// An installation: the program folder, the user's desktop and Start-menu folders, and a
-// registry store with the uninstall entry, the user folders and the playlist file type.
+// The uninstall window over an installation, the registry store named by MORVANE_REGISTRY.
 class UninstallTest : public testsupport::SeamTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir.file("Morvane"));
-        std::filesystem::create_directories(dir.file("Desktop"));
-        std::filesystem::create_directories(dir.file("Programs/Wendrel"));
-        for (const char* name : {"Morvane.exe", "setup.log", "config.ini", "Uninstall"})
-            writeBytes(Installed(name), name);
-        for (const char* name : {"Desktop/Morvane.lnk", "Desktop/Other.lnk",
-                                 "Programs/Wendrel/Morvane.lnk", "Programs/Wendrel/Help.lnk"})
-            writeBytes(dir.file(name), "shortcut");
-        ::setenv("MORVANE_REGISTRY", Store().c_str(), 1);
+        ::setenv("MORVANE_REGISTRY", store().c_str(), 1);
         static_cast<platform::Application*>(QCoreApplication::instance())->setTitle("Uninstall");
     }
     void TearDown() override {
@@ -84,128 +51,98 @@ protected:
         ::unsetenv("MORVANE_REGISTRY");
     }
 
-    std::string Installed(const char* name) const { return dir.file("Morvane/") + name; }
-    std::string Store() const { return dir.file("registry.reg"); }
-
-    std::vector<Section> Sections(const std::string& m3uDefault = "@=\"m3ufile\"\r\n",
+    std::string installed(const char* name) const { return install.installed(name); }
+    std::string store() const { return install.store(); }
+    std::vector<Section> sections(const std::string& m3uDefault = "@=\"m3ufile\"\r\n",
                                   bool withM3u = true, bool withShellFolders = true) const {
-        const std::string lm = "HKEY_LOCAL_MACHINE\\SOFTWARE";
-        const std::string cu = "HKEY_CURRENT_USER\\Software";
-        const std::string shell = "HKEY_CLASSES_ROOT\\m3ufile\\shell";
-        std::vector<Section> s = {
-            {lm, ""},
-            {lm + "\\Microsoft", ""},
-            {lm + "\\Microsoft\\Windows", ""},
-            {lm + "\\Microsoft\\Windows\\CurrentVersion", ""},
-            {lm + "\\Microsoft\\Windows\\CurrentVersion\\Uninstall", ""},
-            {kEntry, "\"DisplayName\"=\"Morvane 1.6\"\r\n\"UninstallString\"=\"" +
-                         Installed("Uninstall") + "\"\r\n\"Publisher\"=\"Wendrel\"\r\n"},
-            {kEntry + "\\Support", "\"Url\"=\"http://example.org\"\r\n"},
-            {kEntry + "\\Support\\Deep", "\"Level\"=dword:00000003\r\n"},
-            {kEntry + "\\Support\\Deep\\Deeper", ""},
-            {kEntry + "\\Files", "\"Count\"=hex:02,00\r\n"},
-            {lm + "\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other",
-             "\"DisplayName\"=\"Other\"\r\n"},
-        };
-        if (withShellFolders) {
-            for (const char* k :
-                 {"", "\\Microsoft", "\\Microsoft\\Windows", "\\Microsoft\\Windows\\CurrentVersion",
-                  "\\Microsoft\\Windows\\CurrentVersion\\Explorer"})
-                s.push_back({cu + k, ""});
-            s.push_back({kShellFolders, "\"Desktop\"=\"" + dir.file("Desktop") +
-                                            "\"\r\n\"Programs\"=\"" + dir.file("Programs") +
-                                            "\"\r\n"});
-        }
-        if (withM3u)
-            s.push_back({"HKEY_CLASSES_ROOT\\.m3u", m3uDefault + "\"Content Type\"=\"audio\"\r\n"});
-        for (Section c : std::vector<Section>{{"HKEY_CLASSES_ROOT\\m3ufile", "@=\"Playlist\"\r\n"},
-                                              {shell, ""},
-                                              {shell + "\\open", ""},
-                                              {shell + "\\open\\command", "@=\"player %1\"\r\n"},
-                                              {shell + "\\edit", "@=\"&Edit\"\r\n"},
-                                              {shell + "\\edit\\command", "@=\"Morvane.exe\"\r\n"},
-                                              {shell + "\\edit\\ddeexec", ""},
-                                              {shell + "\\edit\\ddeexec\\topic", ""},
-                                              {shell + "\\editor", ""},
-                                              {shell + "\\play", ""}})
-            s.push_back(c);
-        return s;
+        return install.sections(m3uDefault, withM3u, withShellFolders);
     }
 
-    void Open() {
-        form = std::make_unique<uninstall::TForm1>(Installed("Uninstall"));
+    void open() {
+        form = std::make_unique<uninstall::UninstallWindow>(installed("Uninstall"));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    bool WaitForFinish() {
-        return QTest::qWaitFor([&] { return form->Button1->text() == QLatin1String("&Finish"); },
-                               5000);
+    template <typename Control> Control* control(const char* name) const {
+        auto* found = form->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
-    void ExpectMessages(const std::vector<std::string>& texts) {
+    QPushButton* uninstallButton() const { return control<QPushButton>("uninstallButton"); }
+    QPushButton* exitButton() const { return control<QPushButton>("exitButton"); }
+    QLabel* statusLabel() const { return control<QLabel>("statusLabel"); }
+    QLabel* successLabel() const { return control<QLabel>("successLabel"); }
+    platform::ProgressGauge* gauge() const {
+        return control<platform::ProgressGauge>("progressGauge");
+    }
+    platform::AnimationClip* clip() const { return control<platform::AnimationClip>("deleteClip"); }
+    QTimer* timer() const { return control<QTimer>("progressTimer"); }
+    const uninstall::InstalledPaths& paths() const { return form->installedPaths(); }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    bool waitForFinish() {
+        return QTest::qWaitFor(
+            [&] { return uninstallButton()->text() == QLatin1String("&Finish"); }, 5000);
+    }
+    void expectMessages(const std::vector<std::string>& texts) {
         std::vector<std::string> shown;
         for (const auto& box : messageBoxSeam().requests())
             shown.push_back(box.text + " | " + box.caption);
         EXPECT_EQ(shown, texts);
     }
-    void ExpectFiles(bool installedGone) {
-        for (const char* name : {"Morvane/Morvane.exe", "Morvane/setup.log", "Desktop/Morvane.lnk",
-                                 "Programs/Wendrel/Morvane.lnk"})
-            EXPECT_EQ(exists(dir.file(name)), !installedGone) << name;
-        for (const char* name : {"Morvane/config.ini", "Morvane/Uninstall", "Desktop/Other.lnk",
-                                 "Programs/Wendrel/Help.lnk"})
-            EXPECT_TRUE(exists(dir.file(name))) << name;
-    }
-    // The display's end, whatever the removal achieved.
-    void ExpectDone() {
-        EXPECT_EQ(form->Gauge1->value(), 100);
-        EXPECT_EQ(form->Label3->text().toStdString(), "Terminated");
-        EXPECT_EQ(form->Label3->x(), 311);
-        EXPECT_TRUE(form->Label4->isVisible());
-        EXPECT_EQ(form->Label4->text().toStdString(), "Succesfully Uninstalled!");
-        EXPECT_TRUE(form->Animate1->isVisible());
-        EXPECT_FALSE(form->Animate1->isPlaying());
-        EXPECT_EQ(form->Animate1->currentFrame(), 1);
-        EXPECT_TRUE(form->Button1->isEnabled());
-        EXPECT_FALSE(form->Button2->isEnabled());
-        EXPECT_FALSE(form->Label1->isVisible());
-        EXPECT_FALSE(form->Label2->isVisible());
-        EXPECT_FALSE(form->Bevel2->isVisible());
-        EXPECT_FALSE(form->Timer1->isActive());
+    void expectFiles(bool installedGone) { install.expectFiles(installedGone); }
+    // The display's end: the same whatever the removal achieved, but for the success text,
+    // which only a run that no failure ended early shows.
+    enum class Run { Completed, EndedEarly };
+    void expectDone(Run run) {
+        EXPECT_EQ(gauge()->value(), 100);
+        EXPECT_EQ(statusLabel()->text().toStdString(), "Terminated");
+        EXPECT_EQ(statusLabel()->x(), 311);
+        EXPECT_EQ(successLabel()->isVisible(), run == Run::Completed);
+        EXPECT_EQ(successLabel()->text().toStdString(), "Succesfully Uninstalled!");
+        EXPECT_TRUE(clip()->isVisible());
+        EXPECT_FALSE(clip()->isPlaying());
+        EXPECT_EQ(clip()->currentFrame(), 1);
+        EXPECT_TRUE(uninstallButton()->isEnabled());
+        EXPECT_FALSE(exitButton()->isEnabled());
+        EXPECT_FALSE(control<QLabel>("warningLabel")->isVisible());
+        EXPECT_FALSE(control<QLabel>("instructionLabel")->isVisible());
+        EXPECT_FALSE(control<QFrame>("warningLine")->isVisible());
+        EXPECT_FALSE(timer()->isActive());
         EXPECT_TRUE(form->isVisible());
     }
 
-    testsupport::TempDir dir;
-    std::unique_ptr<uninstall::TForm1> form;
+    uninstall_test::Installation install;
+    std::unique_ptr<uninstall::UninstallWindow> form;
 };
 
 TEST_F(UninstallTest, RemovesExactlyTheInstalledItemsBeforeTheFirstTick) {
-    writeBytes(Store(), StoreText(Sections()));
-    Open();
-    EXPECT_EQ(form->Memo1, Installed("Morvane.exe"));
-    EXPECT_EQ(form->Memo2, Installed("setup.log"));
-    EXPECT_EQ(form->Memo3, dir.file("Desktop/Morvane.lnk"));
-    EXPECT_EQ(form->Memo4, dir.file("Programs/Wendrel/Morvane.lnk"));
-    Click(form->Button1);
-    EXPECT_LE(form->Gauge1->value(), 1);
-    ExpectFiles(true);
-    EXPECT_TRUE(exists(dir.file("Programs/Wendrel")));
-    EXPECT_EQ(readBytes(Store()), StoreText(Without(Sections(), [](const std::string& key) {
-                  return InEntry(key) || InEditVerb(key);
+    writeBytes(store(), storeText(sections()));
+    open();
+    EXPECT_EQ(paths().programFile, installed("Morvane.exe"));
+    EXPECT_EQ(paths().setupLog, installed("setup.log"));
+    EXPECT_EQ(paths().desktopShortcut, install.file("Desktop/Morvane.lnk"));
+    EXPECT_EQ(paths().startMenuShortcut, install.file("Programs/Wendrel/Morvane.lnk"));
+    click(uninstallButton());
+    EXPECT_LE(gauge()->value(), 1);
+    expectFiles(true);
+    EXPECT_TRUE(exists(install.file("Programs/Wendrel")));
+    EXPECT_EQ(readBytes(store()), storeText(without(sections(), [](const std::string& key) {
+                  return inEntry(key) || inEditVerb(key);
               })));
-    ExpectMessages({});
+    expectMessages({});
     // The running display.
-    EXPECT_FALSE(form->Button1->isEnabled());
-    EXPECT_FALSE(form->Button2->isEnabled());
-    EXPECT_TRUE(form->Label3->isVisible());
-    EXPECT_TRUE(form->Gauge1->isVisible());
-    EXPECT_TRUE(form->Animate1->isPlaying());
-    EXPECT_EQ(form->Animate1->frameCount(), 24);
-    ASSERT_TRUE(WaitForFinish());
-    ExpectDone();
+    EXPECT_FALSE(uninstallButton()->isEnabled());
+    EXPECT_FALSE(exitButton()->isEnabled());
+    EXPECT_TRUE(statusLabel()->isVisible());
+    EXPECT_TRUE(gauge()->isVisible());
+    EXPECT_TRUE(clip()->isPlaying());
+    EXPECT_EQ(clip()->frameCount(), 24);
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::Completed);
     QTest::qWait(100); // no tick follows the 100th
-    ExpectDone();
-    Click(form->Button1);
+    expectDone(Run::Completed);
+    click(uninstallButton());
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -217,23 +154,23 @@ struct KeyCase : testsupport::TableRow {
 class ButtonKeyTest : public UninstallTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ButtonKeyTest, PressesTheFocusedButton) {
-    writeBytes(Store(), StoreText(Sections()));
-    Open();
+    writeBytes(store(), storeText(sections()));
+    open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_TRUE(form->Button1->hasFocus());
-    QTest::keyClick(form->Button1, GetParam().key);
-    EXPECT_FALSE(form->Button1->isEnabled());
-    ExpectFiles(true);
-    ASSERT_TRUE(WaitForFinish());
+    ASSERT_TRUE(uninstallButton()->hasFocus());
+    QTest::keyClick(uninstallButton(), GetParam().key);
+    EXPECT_FALSE(uninstallButton()->isEnabled());
+    expectFiles(true);
+    ASSERT_TRUE(waitForFinish());
     // The button had the focus when it was disabled and has it again as "&Finish".
-    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
-    QTest::keyClick(form->Button1, GetParam().key);
+    ASSERT_EQ(QApplication::focusWidget(), uninstallButton());
+    QTest::keyClick(uninstallButton(), GetParam().key);
     EXPECT_FALSE(form->isVisible());
 
-    Open();
-    form->Button2->setFocus();
-    QTest::keyClick(form->Button2, GetParam().key);
+    open();
+    exitButton()->setFocus();
+    QTest::keyClick(exitButton(), GetParam().key);
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -243,54 +180,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
                                            KeyCase{"Space", Qt::Key_Space}),
                          testsupport::RowName());
 
-struct M3uCase : testsupport::TableRow {
-    bool withKey;
-    std::string defaultValue; // the value line of ".m3u", or nothing
-    bool editGone;
-};
-
-class PlaylistTypeTest : public UninstallTest, public ::testing::WithParamInterface<M3uCase> {};
-
-TEST_P(PlaylistTypeTest, DeletesTheEditVerbOnlyOfANamedClass) {
-    const M3uCase& c = GetParam();
-    const auto before = Sections(c.defaultValue, c.withKey);
-    writeBytes(Store(), StoreText(before));
-    Open();
-    Click(form->Button1);
-    EXPECT_EQ(readBytes(Store()), StoreText(Without(before, [&](const std::string& key) {
-                  return InEntry(key) || (c.editGone && InEditVerb(key));
-              })));
-    ExpectFiles(true);
-    ExpectMessages({});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Store, PlaylistTypeTest,
-    ::testing::Values(M3uCase{"NoM3uKey", false, "", false},
-                      M3uCase{"NoDefaultValue", true, "", false},
-                      M3uCase{"EmptyDefaultValue", true, "@=\"\"\r\n", false},
-                      M3uCase{"EmptyDefaultNumber", true, "@=hex(4):\r\n", false},
-                      M3uCase{"ExpandableString", true, "@=hex(2):6d,33,75,66,69,6c,65,00\r\n",
-                              true},
-                      M3uCase{"ClassInOtherLetterCase", true, "@=\"M3UFILE\"\r\n", true},
-                      M3uCase{"ClassWithoutSuchKey", true, "@=\"other\"\r\n", false}),
-    testsupport::RowName());
-
 TEST_F(UninstallTest, ANonStringPlaylistClassEndsTheRunAfterTheValueDeletions) {
-    const auto before = Sections("@=dword:00000001\r\n");
-    writeBytes(Store(), StoreText(before));
-    Open();
-    Click(form->Button1);
-    ExpectMessages({"Invalid data type for '' | Uninstall"});
+    const auto before = sections("@=dword:00000001\r\n");
+    writeBytes(store(), storeText(before));
+    open();
+    click(uninstallButton());
+    expectMessages({"Invalid data type for '' | Uninstall"});
     EXPECT_EQ(messageBoxSeam().requests().at(0).icon, platform::MsgIcon::Stop);
     auto after = before;
     for (Section& s : after)
         if (s.key == kEntry)
             s.values = "\"Publisher\"=\"Wendrel\"\r\n";
-    EXPECT_EQ(readBytes(Store()), StoreText(after));
-    ExpectFiles(false);
-    ASSERT_TRUE(WaitForFinish());
-    ExpectDone();
+    EXPECT_EQ(readBytes(store()), storeText(after));
+    expectFiles(false);
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::EndedEarly);
 }
 
 enum class Missing { ProgramFile, SetupLog, Both, ProgramFileIsFolder, ProgramFileFrom1970 };
@@ -302,40 +206,40 @@ struct MissingCase : testsupport::TableRow {
 class RequiredFileTest : public UninstallTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(RequiredFileTest, SaysSoAndEndsWithNothingChanged) {
-    const std::string text = StoreText(Sections());
-    writeBytes(Store(), text);
+    const std::string text = storeText(sections());
+    writeBytes(store(), text);
     switch (GetParam().missing) {
     case Missing::ProgramFile:
-        std::filesystem::remove(Installed("Morvane.exe"));
+        std::filesystem::remove(installed("Morvane.exe"));
         break;
     case Missing::SetupLog:
-        std::filesystem::remove(Installed("setup.log"));
+        std::filesystem::remove(installed("setup.log"));
         break;
     case Missing::Both:
-        std::filesystem::remove(Installed("Morvane.exe"));
-        std::filesystem::remove(Installed("setup.log"));
+        std::filesystem::remove(installed("Morvane.exe"));
+        std::filesystem::remove(installed("setup.log"));
         break;
     case Missing::ProgramFileIsFolder:
-        std::filesystem::remove(Installed("Morvane.exe"));
-        std::filesystem::create_directory(Installed("Morvane.exe"));
+        std::filesystem::remove(installed("Morvane.exe"));
+        std::filesystem::create_directory(installed("Morvane.exe"));
         break;
     case Missing::ProgramFileFrom1970: {
         const timeval epoch[2] = {{0, 0}, {0, 0}};
-        ASSERT_EQ(::utimes(Installed("Morvane.exe").c_str(), epoch), 0);
+        ASSERT_EQ(::utimes(installed("Morvane.exe").c_str(), epoch), 0);
         break;
     }
     }
-    Open();
-    Click(form->Button1);
-    ExpectMessages({"Can't find a file | Error"});
+    open();
+    click(uninstallButton());
+    expectMessages({"Can't find a file | Error"});
     EXPECT_EQ(messageBoxSeam().requests().at(0).icon, platform::MsgIcon::Stop);
     EXPECT_EQ(messageBoxSeam().requests().at(0).buttons, platform::MsgButtons::Ok);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(readBytes(Store()), text);
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(readBytes(store()), text);
     for (const char* name : {"Desktop/Morvane.lnk", "Programs/Wendrel/Morvane.lnk"})
-        EXPECT_TRUE(exists(dir.file(name))) << name;
-    EXPECT_EQ(exists(Installed("setup.log")),
+        EXPECT_TRUE(exists(install.file(name))) << name;
+    EXPECT_EQ(exists(installed("setup.log")),
               GetParam().missing != Missing::SetupLog && GetParam().missing != Missing::Both);
 }
 
@@ -348,28 +252,28 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"ProgramFileFrom1970", Missing::ProgramFileFrom1970}),
     testsupport::RowName());
 
-TEST_F(UninstallTest, AbsentFolderValuesGiveAPathFromTheRoot) {
-    auto sections = Sections();
-    for (Section& s : sections)
+TEST_F(UninstallTest, AnAbsentFolderValueNamesNoShortcut) {
+    auto edited = sections();
+    for (Section& s : edited)
         if (s.key == kShellFolders)
             s.values = "\"Programs\"=hex(2):" // expandable, taken as it stands
                        "25,55,53,45,52,25,00\r\n";
-    writeBytes(Store(), StoreText(sections));
-    Open();
-    EXPECT_EQ(form->Memo3, "/Morvane.lnk");
-    EXPECT_EQ(form->Memo4, "%USER%/Wendrel/Morvane.lnk");
-    ExpectMessages({});
+    writeBytes(store(), storeText(edited));
+    open();
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "%USER%/Wendrel/Morvane.lnk");
+    expectMessages({});
 }
 
 TEST_F(UninstallTest, AMissingShellFoldersKeyIsCreatedEmptyAndKept) {
-    const auto before = Sections("@=\"m3ufile\"\r\n", true, false);
-    writeBytes(Store(), StoreText(before));
-    Open();
-    EXPECT_EQ(form->Memo3, "/Morvane.lnk");
-    EXPECT_EQ(form->Memo4, "/Wendrel/Morvane.lnk");
-    Click(form->Button1);
+    const auto before = sections("@=\"m3ufile\"\r\n", true, false);
+    writeBytes(store(), storeText(before));
+    open();
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "");
+    click(uninstallButton());
     auto expected =
-        Without(before, [](const std::string& k) { return InEntry(k) || InEditVerb(k); });
+        without(before, [](const std::string& k) { return inEntry(k) || inEditVerb(k); });
     auto at = std::find_if(expected.begin(), expected.end(),
                            [](const Section& s) { return s.key == "HKEY_CLASSES_ROOT\\.m3u"; });
     for (const char* k :
@@ -379,138 +283,217 @@ TEST_F(UninstallTest, AMissingShellFoldersKeyIsCreatedEmptyAndKept) {
           "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer",
           kShellFolders.c_str()})
         at = expected.insert(at, Section{k, ""}) + 1;
-    EXPECT_EQ(readBytes(Store()), StoreText(expected));
+    EXPECT_EQ(readBytes(store()), storeText(expected));
 }
 
 TEST_F(UninstallTest, ANonStringFolderValueIsReportedAndTheWindowStillOpens) {
-    auto sections = Sections();
-    for (Section& s : sections)
+    auto edited = sections();
+    for (Section& s : edited)
         if (s.key == kShellFolders)
-            s.values = "\"Desktop\"=hex:2f,00\r\n\"Programs\"=\"" + dir.file("Programs") + "\"\r\n";
-    writeBytes(Store(), StoreText(sections));
-    Open();
-    ExpectMessages({"Invalid data type for 'Desktop' | Uninstall"});
-    EXPECT_EQ(form->Memo3, "");
-    EXPECT_EQ(form->Memo4, "");
+            s.values =
+                "\"Desktop\"=hex:2f,00\r\n\"Programs\"=\"" + install.file("Programs") + "\"\r\n";
+    writeBytes(store(), storeText(edited));
+    open();
+    expectMessages({"Invalid data type for 'Desktop' | Uninstall"});
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "");
     EXPECT_TRUE(form->isVisible());
-    Click(form->Button1);
-    EXPECT_TRUE(exists(dir.file("Desktop/Morvane.lnk")));
-    EXPECT_TRUE(exists(dir.file("Programs/Wendrel/Morvane.lnk")));
-    EXPECT_FALSE(exists(Installed("Morvane.exe")));
+    click(uninstallButton());
+    EXPECT_TRUE(exists(install.file("Desktop/Morvane.lnk")));
+    EXPECT_TRUE(exists(install.file("Programs/Wendrel/Morvane.lnk")));
+    EXPECT_FALSE(exists(installed("Morvane.exe")));
 }
 
 TEST_F(UninstallTest, AReadOnlyStoreRefusesEveryOpenAndTheRunStillSucceeds) {
-    const std::string text = StoreText(Sections());
-    writeBytes(Store(), text);
-    testsupport::Immutable lock(Store());
+    const std::string text = storeText(sections());
+    writeBytes(store(), text);
+    testsupport::Immutable lock(store());
     if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
-    Open();
-    // The lookups cannot open the Shell Folders key, so both folders read as absent.
-    EXPECT_EQ(form->Memo3, "/Morvane.lnk");
-    EXPECT_EQ(form->Memo4, "/Wendrel/Morvane.lnk");
-    Click(form->Button1);
-    EXPECT_EQ(readBytes(Store()), text);
-    EXPECT_FALSE(exists(Installed("Morvane.exe")));
-    EXPECT_FALSE(exists(Installed("setup.log")));
-    ExpectMessages({});
-    ASSERT_TRUE(WaitForFinish());
-    ExpectDone();
+    open();
+    // The lookups cannot open the Shell Folders key, so neither names a folder.
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "");
+    click(uninstallButton());
+    EXPECT_EQ(readBytes(store()), text);
+    EXPECT_FALSE(exists(installed("Morvane.exe")));
+    EXPECT_FALSE(exists(installed("setup.log")));
+    expectMessages({});
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::Completed);
 }
 
 TEST_F(UninstallTest, ADamagedStoreIsReportedAndNothingIsRemoved) {
-    const std::string text = StoreText(Sections()) + "[HKEY_USERS\\x]\r\n";
-    writeBytes(Store(), text);
-    Open();
-    const std::string report = "Registry file " + Store() + ", line " +
+    const std::string text = storeText(sections()) + "[HKEY_USERS\\x]\r\n";
+    writeBytes(store(), text);
+    open();
+    const std::string report = "Registry file " + store() + ", line " +
                                std::to_string(std::count(text.begin(), text.end(), '\n')) +
                                ": unknown root key. | Uninstall";
-    ExpectMessages({report});
+    expectMessages({report});
     messageBoxSeam().reset();
-    Click(form->Button1);
-    ExpectMessages({report});
-    EXPECT_EQ(readBytes(Store()), text);
-    EXPECT_TRUE(exists(Installed("Morvane.exe")));
-    EXPECT_TRUE(exists(Installed("setup.log")));
+    click(uninstallButton());
+    expectMessages({report});
+    EXPECT_EQ(readBytes(store()), text);
+    EXPECT_TRUE(exists(installed("Morvane.exe")));
+    EXPECT_TRUE(exists(installed("setup.log")));
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::EndedEarly);
+}
+
+// Counts the paint events of a control until the first message box is asked for.
+class PaintsBeforeTheBox : public QObject {
+public:
+    explicit PaintsBeforeTheBox(QWidget* control) { control->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && messageBoxSeam().requests().empty())
+            ++count;
+        return false;
+    }
+};
+
+// The same for any control of the uninstall window, also one made before it was shown.
+class PaintsOfTheWindowBeforeTheBox : public QObject {
+public:
+    PaintsOfTheWindowBeforeTheBox() { qApp->installEventFilter(this); }
+    ~PaintsOfTheWindowBeforeTheBox() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && messageBoxSeam().requests().empty() && widget &&
+            qobject_cast<uninstall::UninstallWindow*>(widget->window()))
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(UninstallTest, AHeldRegistryLockIsWaitedForWhileTheWindowPaintsThenReported) {
+    const std::string text = storeText(sections());
+    writeBytes(store(), text);
+    open();
+    testsupport::HeldLock other(store() + ".lock");
+    ASSERT_TRUE(other.ok());
+    PaintsBeforeTheBox paints(clip());
+    click(uninstallButton());
+    expectMessages({"The registry file " + store() + " is in use by another program. | Uninstall"});
+    EXPECT_GT(paints.count, 1);     // the clip went on playing while the run waited
+    EXPECT_LE(gauge()->value(), 1); // the display follows the removal
+    EXPECT_EQ(readBytes(store()), text);
+    expectFiles(false);
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::EndedEarly);
+}
+
+TEST_F(UninstallTest, AHeldRegistryLockAtStartUpIsReportedAndTheWindowStillAppears) {
+    // Without a Shell Folders key, the first folder lookup would create it.
+    const std::string text = storeText(sections("@=\"m3ufile\"\r\n", true, false));
+    writeBytes(store(), text);
+    testsupport::HeldLock other(store() + ".lock");
+    ASSERT_TRUE(other.ok());
+    PaintsOfTheWindowBeforeTheBox paints;
+    open();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(paints.count, 0); // on screen while the lookup waited
+    expectMessages({"The registry file " + store() + " is in use by another program. | Uninstall"});
+    EXPECT_EQ(readBytes(store()), text);
+    EXPECT_EQ(paths().programFile, installed("Morvane.exe"));
+    EXPECT_EQ(paths().desktopShortcut, "");
+    EXPECT_EQ(paths().startMenuShortcut, "");
+    // Once the other program is done, the run removes what it knows of.
+    other.release();
+    messageBoxSeam().reset();
+    click(uninstallButton());
+    expectMessages({});
+    EXPECT_FALSE(exists(installed("Morvane.exe")));
+    EXPECT_FALSE(exists(installed("setup.log")));
+    EXPECT_TRUE(exists(install.file("Desktop/Morvane.lnk")));
+    EXPECT_TRUE(exists(install.file("Programs/Wendrel/Morvane.lnk")));
+    ASSERT_TRUE(waitForFinish());
+    expectDone(Run::Completed);
 }
 
 TEST_F(UninstallTest, AClipThatCannotBeOpenedEndsTheRunBeforeAnyRemoval) {
-    const std::string text = StoreText(Sections());
-    writeBytes(Store(), text);
-    Open();
-    form->Animate1->setClip({QString::fromStdString(dir.file("missing.png"))}, 67);
-    Click(form->Button1);
-    ExpectMessages({"Cannot open AVI. | Uninstall"});
-    EXPECT_FALSE(form->Button1->isEnabled());
-    EXPECT_FALSE(form->Button2->isEnabled());
-    EXPECT_FALSE(form->Gauge1->isVisible());
-    EXPECT_FALSE(form->Timer1->isActive());
+    const std::string text = storeText(sections());
+    writeBytes(store(), text);
+    open();
+    clip()->setClip({QString::fromStdString(install.file("missing.png"))}, 67);
+    click(uninstallButton());
+    expectMessages({"Cannot open AVI. | Uninstall"});
+    EXPECT_FALSE(uninstallButton()->isEnabled());
+    EXPECT_FALSE(exitButton()->isEnabled());
+    EXPECT_FALSE(gauge()->isVisible());
+    EXPECT_FALSE(timer()->isActive());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(readBytes(Store()), text);
-    ExpectFiles(false);
+    EXPECT_EQ(readBytes(store()), text);
+    expectFiles(false);
 }
 
 TEST_F(UninstallTest, TheDisplayChangesItsTextAt75AndEndsAt100) {
-    writeBytes(Store(), StoreText(Sections()));
-    Open();
-    Click(form->Button1);
-    form->Timer1->stop(); // the ticks are given by hand from here
+    writeBytes(store(), storeText(sections()));
+    open();
+    click(uninstallButton());
+    timer()->stop(); // the ticks are given by hand from here
     auto tickTo = [&](int value) {
-        while (form->Gauge1->value() < value)
-            form->Timer1Timer();
+        while (gauge()->value() < value)
+            form->onTick();
     };
     tickTo(74);
-    EXPECT_EQ(form->Label3->text().toStdString(), "Removing Files...");
+    EXPECT_EQ(statusLabel()->text().toStdString(), "Removing Files...");
     tickTo(75);
-    EXPECT_EQ(form->Label3->text().toStdString(), "Removing Data...");
+    EXPECT_EQ(statusLabel()->text().toStdString(), "Removing Data...");
     tickTo(99);
-    EXPECT_EQ(form->Label3->text().toStdString(), "Removing Data...");
-    EXPECT_EQ(form->Label3->x(), 296);
-    EXPECT_FALSE(form->Label4->isVisible());
-    EXPECT_EQ(form->Button1->text().toStdString(), "&Uninstall");
-    EXPECT_FALSE(form->Button1->isEnabled());
-    form->Timer1->start();
+    EXPECT_EQ(statusLabel()->text().toStdString(), "Removing Data...");
+    EXPECT_EQ(statusLabel()->x(), 296);
+    EXPECT_FALSE(successLabel()->isVisible());
+    EXPECT_EQ(uninstallButton()->text().toStdString(), "&Uninstall");
+    EXPECT_FALSE(uninstallButton()->isEnabled());
+    timer()->start();
     tickTo(100);
-    EXPECT_EQ(form->Button1->text().toStdString(), "&Finish");
-    ExpectDone();
+    EXPECT_EQ(uninstallButton()->text().toStdString(), "&Finish");
+    expectDone(Run::Completed);
     QTest::qWait(100);
-    ExpectDone();
+    expectDone(Run::Completed);
 }
 
 TEST_F(UninstallTest, ExitEndsWithNothingRemoved) {
-    const std::string text = StoreText(Sections());
-    writeBytes(Store(), text);
-    Open();
-    Click(form->Button2);
+    const std::string text = storeText(sections());
+    writeBytes(store(), text);
+    open();
+    click(exitButton());
     EXPECT_FALSE(form->isVisible());
-    ExpectFiles(false);
-    EXPECT_EQ(readBytes(Store()), text);
+    expectFiles(false);
+    EXPECT_EQ(readBytes(store()), text);
 }
 
 TEST_F(UninstallTest, AButtonCaptionOtherThanUninstallClosesInstead) {
-    const std::string text = StoreText(Sections());
-    writeBytes(Store(), text);
-    Open();
-    form->Button1->setText(QStringLiteral("&uninstall"));
-    Click(form->Button1);
+    const std::string text = storeText(sections());
+    writeBytes(store(), text);
+    open();
+    uninstallButton()->setText(QStringLiteral("&uninstall"));
+    click(uninstallButton());
     EXPECT_FALSE(form->isVisible());
-    ExpectFiles(false);
-    EXPECT_EQ(readBytes(Store()), text);
+    expectFiles(false);
+    EXPECT_EQ(readBytes(store()), text);
 }
 
 TEST_F(UninstallTest, ACloseRequestDuringTheDisplayIsGranted) {
-    writeBytes(Store(), StoreText(Sections()));
-    Open();
-    Click(form->Button1);
+    writeBytes(store(), storeText(sections()));
+    open();
+    click(uninstallButton());
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
-    ExpectFiles(true);
+    expectFiles(true);
 }
 
 // ---- the window as it is laid out ----
 
 struct Place : testsupport::TableRow {
-    std::function<QWidget*(uninstall::TForm1&)> control;
+    const char* control; // its objectName
     QRect geometry;
     bool shown;
     std::string text; // empty: not checked
@@ -519,9 +502,10 @@ struct Place : testsupport::TableRow {
 class LayoutTest : public UninstallTest, public ::testing::WithParamInterface<Place> {};
 
 TEST_P(LayoutTest, PlacesTheControlAsDescribed) {
-    writeBytes(Store(), StoreText(Sections()));
-    Open();
-    QWidget* control = GetParam().control(*form);
+    writeBytes(store(), storeText(sections()));
+    open();
+    QWidget* control = this->control<QWidget>(GetParam().control);
+    ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->geometry(), GetParam().geometry);
     EXPECT_EQ(control->isVisible(), GetParam().shown);
     if (auto* label = qobject_cast<QLabel*>(control); label && !GetParam().text.empty()) {
@@ -538,41 +522,33 @@ TEST_P(LayoutTest, PlacesTheControlAsDescribed) {
 INSTANTIATE_TEST_SUITE_P(
     Window, LayoutTest,
     ::testing::Values(
-        Place{"Image1", [](auto& f) { return f.Image1; }, {8, 8, 174, 254}, true, ""},
-        Place{"Label1",
-              [](auto& f) { return f.Label1; },
+        Place{"SidePicture", "sidePicture", {8, 8, 174, 254}, true, ""},
+        Place{"WarningLabel",
+              "warningLabel",
               {208, 16, 234, 39},
               true,
               "This will uninstall Morvane 1.6. After the Uninstallation you will not be able "
               "to use Morvane 1.6."},
-        Place{"Bevel2", [](auto& f) { return f.Bevel2; }, {192, 72, 305, 2}, true, ""},
-        Place{"Label2",
-              [](auto& f) { return f.Label2; },
+        Place{"WarningLine", "warningLine", {192, 72, 305, 2}, true, ""},
+        Place{"InstructionLabel",
+              "instructionLabel",
               {224, 88, 237, 13},
               true,
               "Click on Uninstall to uninstall Morvane 1.6"},
-        Place{"Animate1", [](auto& f) { return f.Animate1; }, {192, 16, 304, 60}, false, ""},
-        Place{"Label3",
-              [](auto& f) { return f.Label3; },
-              {296, 112, 98, 13},
-              false,
-              "Removing Files..."},
-        Place{"Gauge1", [](auto& f) { return f.Gauge1; }, {200, 136, 297, 25}, false, ""},
-        Place{"Label4",
-              [](auto& f) { return f.Label4; },
-              {280, 192, 134, 13},
-              false,
-              "Succesfully Uninstalled!"},
-        Place{"Bevel1", [](auto& f) { return f.Bevel1; }, {8, 272, 489, 2}, true, ""},
-        Place{"Button2", [](auto& f) { return f.Button2; }, {8, 288, 73, 25}, true, "&Exit"},
-        Place{"Button1", [](auto& f) { return f.Button1; }, {424, 288, 73, 25}, true, "&Uninstall"},
+        Place{"DeleteClip", "deleteClip", {192, 16, 304, 60}, false, ""},
+        Place{"StatusLabel", "statusLabel", {296, 112, 98, 13}, false, "Removing Files..."},
+        Place{"ProgressGauge", "progressGauge", {200, 136, 297, 25}, false, ""},
         Place{
-            "ShellFolders1", [](auto& f) { return f.ShellFolders1; }, {456, 248, 9, 9}, true, {}}),
+            "SuccessLabel", "successLabel", {280, 192, 134, 13}, false, "Succesfully Uninstalled!"},
+        Place{"ButtonLine", "buttonLine", {8, 272, 489, 2}, true, ""},
+        Place{"ExitButton", "exitButton", {8, 288, 73, 25}, true, "&Exit"},
+        Place{"UninstallButton", "uninstallButton", {424, 288, 73, 25}, true, "&Uninstall"},
+        Place{"FolderLookupPlaceholder", "folderLookupPlaceholder", {456, 248, 9, 9}, true, {}}),
     testsupport::RowName());
 
 TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
-    writeBytes(Store(), StoreText(Sections()));
-    Open();
+    writeBytes(store(), storeText(sections()));
+    open();
     EXPECT_EQ(form->windowTitle().toStdString(), "Uninstall Morvane 1.6");
     EXPECT_EQ(form->size(), QSize(503, 319));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
@@ -580,21 +556,22 @@ TEST_F(UninstallTest, TheWindowIsFixedWithoutCloseBoxAndStartsOnUninstall) {
     EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint));
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_EQ(QApplication::focusWidget(), form->Button1);
-    EXPECT_EQ(form->Timer1->interval(), 10);
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->Gauge1->value(), 0);
-    EXPECT_EQ(form->Gauge1->minimum(), 0);
-    EXPECT_EQ(form->Gauge1->maximum(), 100);
-    EXPECT_EQ(form->Gauge1->foreColor(), QColor(0, 0, 128));
-    EXPECT_EQ(form->Gauge1->backColor(), QColor(Qt::white));
-    EXPECT_FALSE(form->ShellFolders1->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(form->ShellFolders1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(QApplication::focusWidget(), uninstallButton());
+    EXPECT_EQ(timer()->interval(), 10);
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(gauge()->value(), 0);
+    EXPECT_EQ(gauge()->minimum(), 0);
+    EXPECT_EQ(gauge()->maximum(), 100);
+    EXPECT_EQ(gauge()->foreColor(), QColor(0, 0, 128));
+    EXPECT_EQ(gauge()->backColor(), QColor(Qt::white));
+    EXPECT_FALSE(control<QWidget>("folderLookupPlaceholder")->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(control<QWidget>("folderLookupPlaceholder")
+                    ->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(UninstallTest, TheArtworkHasItsSizes) {
-    writeBytes(Store(), StoreText(Sections()));
-    Open();
+    writeBytes(store(), storeText(sections()));
+    open();
     platform::JpegInfo info;
     const QImage side = platform::loadJpeg(QStringLiteral(":/uninstall/Side.jpg"), &info);
     EXPECT_EQ(side.size(), QSize(174, 254));
@@ -603,7 +580,9 @@ TEST_F(UninstallTest, TheArtworkHasItsSizes) {
     // Lighter in the middle than at the edges.
     EXPECT_GT(qGray(side.pixel(87, 127)), qGray(side.pixel(2, 2)) + 60);
     EXPECT_GT(qBlue(side.pixel(2, 2)), qRed(side.pixel(2, 2)));
-    EXPECT_EQ(form->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888), side);
+    EXPECT_EQ(
+        control<QLabel>("sidePicture")->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+        side);
     const QImage icon(QStringLiteral(":/uninstall/Uninstall.png"));
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_EQ(icon.format(), QImage::Format_Indexed8);

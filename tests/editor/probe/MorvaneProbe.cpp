@@ -14,7 +14,7 @@
 
 namespace {
 
-void Say(const QString& line) {
+void say(const QString& line) {
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -22,14 +22,14 @@ void Say(const QString& line) {
 
 class Probe : public QObject {
 public:
-    Probe() { QTimer::singleShot(0, this, &Probe::Look); }
+    Probe() { QTimer::singleShot(0, this, &Probe::look); }
 
 private:
-    void Look() {
+    void look() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            Say(QStringLiteral("box: ") + box->windowTitle() + QStringLiteral(" | ") + box->text());
+            say(QStringLiteral("box: ") + box->windowTitle() + QStringLiteral(" | ") + box->text());
             box->button(QMessageBox::Ok)->click();
-            QTimer::singleShot(0, this, &Probe::Look);
+            QTimer::singleShot(0, this, &Probe::look);
             return;
         }
         QWidget* main = nullptr;
@@ -38,29 +38,29 @@ private:
                 main = w;
         // A user types into the window once it is the active one.
         if (!main || !main->isActiveWindow()) {
-            QTimer::singleShot(10, this, &Probe::Look);
+            QTimer::singleShot(10, this, &Probe::look);
             return;
         }
-        Say(QStringLiteral("window: ") + main->windowTitle());
+        say(QStringLiteral("window: ") + main->windowTitle());
         const QAbstractItemModel* model = main->findChild<QTreeView*>()->model();
         for (int i = 0; i < model->rowCount(); ++i)
-            Say(QStringLiteral("row: ") + model->data(model->index(i, 0)).toString());
+            say(QStringLiteral("row: ") + model->data(model->index(i, 0)).toString());
         // The About window comes up over it; Ctrl+E pressed there ends the whole program.
         for (QToolButton* button : main->findChildren<QToolButton*>())
             if (button->text() == QStringLiteral("&About"))
                 button->click();
         main_ = main;
-        QTimer::singleShot(0, this, &Probe::PressCtrlEInAnotherWindow);
+        QTimer::singleShot(0, this, &Probe::pressCtrlEInAnotherWindow);
     }
 
-    void PressCtrlEInAnotherWindow() {
+    void pressCtrlEInAnotherWindow() {
         QWidget* active = QApplication::activeWindow();
         if (!active || active == main_ || !active->isVisible() ||
             qobject_cast<QMessageBox*>(active)) {
-            QTimer::singleShot(10, this, &Probe::PressCtrlEInAnotherWindow);
+            QTimer::singleShot(10, this, &Probe::pressCtrlEInAnotherWindow);
             return;
         }
-        Say(QStringLiteral("Ctrl+E in another window"));
+        say(QStringLiteral("Ctrl+E in another window"));
         QTest::keyClick(active, Qt::Key_E, Qt::ControlModifier);
     }
 

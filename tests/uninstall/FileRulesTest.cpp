@@ -1,6 +1,5 @@
-#include "uninstall/Files.h"
+#include "uninstall/FileRules.h"
 #include "TableRow.h"
-#include "uninstall/ExtractFolder.h"
 
 #include "TempDir.h"
 
@@ -17,30 +16,8 @@ using testsupport::exists;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-struct FolderCase : testsupport::TableRow {
-    std::string path;
-    std::string folder;
-};
-
-class ExtractFolderTest : public ::testing::TestWithParam<FolderCase> {};
-
-TEST_P(ExtractFolderTest, KeepsEverythingUpToTheLastSlash) {
-    EXPECT_EQ(uninstall::ExtractFolder(GetParam().path), GetParam().folder);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ExtractFolderTest,
-    ::testing::Values(FolderCase{"FullPath", "/opt/Morvane/Uninstall", "/opt/Morvane/"},
-                      FolderCase{"AtTheRoot", "/Uninstall", "/"},
-                      FolderCase{"EndsInASlash", "/opt/Morvane/", "/opt/Morvane/"},
-                      FolderCase{"NoSlash", "Uninstall", "Error"}, FolderCase{"Empty", "", "Error"},
-                      FolderCase{"BlanksAndBackslashes", "/a b/c\\d/Un\\install", "/a b/c\\d/"},
-                      FolderCase{"LongerThanAPath", "/" + std::string(4000, 'x') + "/Uninstall",
-                                 "/" + std::string(4000, 'x') + "/"}),
-    testsupport::RowName());
-
 // Local midnight of 1 January of `year`, plus `seconds`.
-std::time_t LocalNewYear(int year, long seconds = 0) {
+std::time_t localNewYear(int year, long seconds = 0) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mday = 1;
@@ -83,7 +60,7 @@ TEST_P(FileExistsTest, CountsFilesWhoseDateADosDateCanHold) {
         const timeval times[2] = {{c.written, 0}, {c.written, 0}};
         ASSERT_EQ(::utimes(target.c_str(), times), 0);
     }
-    EXPECT_EQ(uninstall::FileExists(target), c.exists);
+    EXPECT_EQ(uninstall::fileExists(target), c.exists);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,20 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistsCase{"Missing", Kind::Missing, 0, false},
                       ExistsCase{"LinkToAFile", Kind::LinkToFile, 0, true},
                       ExistsCase{"DanglingLink", Kind::DanglingLink, 0, false},
-                      ExistsCase{"LastSecondOf1979", Kind::File, LocalNewYear(1980, -1), false},
-                      ExistsCase{"FirstSecondOf1980", Kind::File, LocalNewYear(1980), true},
-                      ExistsCase{"LastSecondOf2107", Kind::File, LocalNewYear(2108, -1), true},
-                      ExistsCase{"FirstSecondOf2108", Kind::File, LocalNewYear(2108), false}),
+                      ExistsCase{"LastSecondOf1979", Kind::File, localNewYear(1980, -1), false},
+                      ExistsCase{"FirstSecondOf1980", Kind::File, localNewYear(1980), true},
+                      ExistsCase{"LastSecondOf2107", Kind::File, localNewYear(2108, -1), true},
+                      ExistsCase{"FirstSecondOf2108", Kind::File, localNewYear(2108), false}),
     testsupport::RowName());
 
 TEST(DeleteFileTest, DeletesAFileAndLeavesFoldersAndMissingFiles) {
     TempDir dir;
     writeBytes(dir.file("setup.log"), "log");
     std::filesystem::create_directory(dir.file("folder"));
-    uninstall::DeleteFile(dir.file("setup.log"));
-    uninstall::DeleteFile(dir.file("folder"));
-    uninstall::DeleteFile(dir.file("missing"));
-    uninstall::DeleteFile("");
+    uninstall::deleteFile(dir.file("setup.log"));
+    uninstall::deleteFile(dir.file("folder"));
+    uninstall::deleteFile(dir.file("missing"));
+    uninstall::deleteFile("");
     EXPECT_FALSE(exists(dir.file("setup.log")));
     EXPECT_TRUE(exists(dir.file("folder")));
 }
@@ -117,7 +94,7 @@ TEST(DeleteFileTest, KeepsAnImmutableFile) {
     testsupport::Immutable lock(dir.file("Morvane.exe"));
     if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
-    uninstall::DeleteFile(dir.file("Morvane.exe"));
+    uninstall::deleteFile(dir.file("Morvane.exe"));
     EXPECT_TRUE(exists(dir.file("Morvane.exe")));
 }
 
@@ -131,13 +108,50 @@ TEST(DeleteFileTest, KeepsAReadOnlyFileInAWritableFolder) {
     ::chmod(dir.file("readonly").c_str(), 0444);
     ::chmod(dir.file("writable").c_str(), 0666);
     EXPECT_EQ(testsupport::runUnprivileged([&] {
-                  uninstall::DeleteFile(dir.file("readonly"));
-                  uninstall::DeleteFile(dir.file("writable"));
+                  uninstall::deleteFile(dir.file("readonly"));
+                  uninstall::deleteFile(dir.file("writable"));
                   return 0;
               }),
               0);
     EXPECT_TRUE(exists(dir.file("readonly")));
     EXPECT_FALSE(exists(dir.file("writable")));
 }
+
+// The file's own permission bits, for whoever runs the test: root too, who may write anything
+// but still keeps a file that no one may write.
+struct ModeCase : testsupport::TableRow {
+    mode_t mode;
+    bool link; // the path is a link to the file
+    bool stays;
+};
+
+class DeleteFileModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(DeleteFileModeTest, KeepsAFileThatNoOneMayWrite) {
+    TempDir dir;
+    writeBytes(dir.file("Morvane.exe"), "program");
+    ASSERT_EQ(::chmod(dir.file("Morvane.exe").c_str(), GetParam().mode), 0);
+    std::string path = dir.file("Morvane.exe");
+    if (GetParam().link) {
+        path = dir.file("Morvane.lnk");
+        std::filesystem::create_symlink(dir.file("Morvane.exe"), path);
+    }
+    uninstall::deleteFile(path);
+    EXPECT_EQ(exists(path), GetParam().stays);
+    if (GetParam().link) {
+        EXPECT_TRUE(exists(dir.file("Morvane.exe"))); // only the link goes
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DeleteFileModeTest,
+                         ::testing::Values(ModeCase{"ReadOnlyForEveryone", 0444, false, true},
+                                           ModeCase{"ReadOnlyForTheOwner", 0400, false, true},
+                                           ModeCase{"NoBitsAtAll", 0000, false, true},
+                                           ModeCase{"ExecutableButNotWritable", 0555, false, true},
+                                           ModeCase{"WritableByTheOwner", 0644, false, false},
+                                           ModeCase{"OnlyWritable", 0200, false, false},
+                                           ModeCase{"ALinkToAReadOnlyFileGoesAndTheFileStays", 0444,
+                                                    true, false}),
+                         testsupport::RowName());
 
 } // namespace

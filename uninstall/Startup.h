@@ -3,6 +3,6 @@
 namespace uninstall {
 
 // The program's start-up: the application titled "Uninstall", its one window, the message loop.
-int UninstallMain(int argc, char** argv);
+int runUninstaller(int argc, char** argv);
 
 } // namespace uninstall

@@ -1,6 +1,6 @@
-#include "UninstallMain.h"
+#include "Startup.h"
 
-#include "Unit1.h"
+#include "UninstallWindow.h"
 #include "platform/Application.h"
 #include "platform/RunningProgram.h"
 
@@ -8,14 +8,14 @@
 
 namespace uninstall {
 
-int UninstallMain(int argc, char** argv) {
+int runUninstaller(int argc, char** argv) {
     platform::Application application(argc, argv);
     application.setTitle("Uninstall");
 
-    TForm1 Form1(platform::runningProgramPath());
+    UninstallWindow window(platform::runningProgramPath());
     application.setWindowIcon(QIcon(QStringLiteral(":/uninstall/Uninstall.png")));
-    Form1.setWindowIcon(application.windowIcon());
-    Form1.show();
+    window.setWindowIcon(application.windowIcon());
+    window.show();
     return platform::Application::exec();
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/FileDialogs.h"
+#include "platform/StringList.h"
+
+#include <string>
+
+class QWidget;
+
+namespace editor {
+
+// The text and any-file exports and Print: they put the playlist somewhere other than its
+// file, and change neither the playlist nor the current file.
+class ExportCommands {
+public:
+    ExportCommands(QWidget& owner, const platform::StringList& playlist);
+
+    // Writes the playlist under the chosen name, ".txt" appended unless it ends in exactly that.
+    void exportTextFile();
+    // Writes the playlist under exactly the chosen name.
+    void exportAnyFile();
+    // Prints the entries, one a paragraph, as one job on the default printer.
+    void print();
+
+    platform::SaveFileDialog& exportDialog() { return m_exportDialog; }
+    // Empty between commands, also after one that failed.
+    const std::string& printBuffer() const { return m_printBuffer; }
+
+private:
+    QWidget& m_owner;
+    const platform::StringList& m_playlist;
+    platform::SaveFileDialog m_exportDialog;
+    std::string m_printBuffer;
+};
+
+} // namespace editor

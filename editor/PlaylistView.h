@@ -1,0 +1,44 @@
+#pragma once
+
+#include "RowSelection.h"
+#include "platform/StringList.h"
+
+#include <QTreeView>
+#include <vector>
+
+class QMenu;
+
+namespace editor {
+
+class PlaylistModel;
+
+// The visible list: a report view with one column, "Filename", one row per playlist entry.
+// It is a row-for-row copy of the playlist only after rebuild(). Its popup menu opens on a
+// right click, and only when a row is selected then.
+class PlaylistView : public QTreeView {
+    Q_OBJECT
+public:
+    PlaylistView(const platform::StringList& playlist, QWidget* parent);
+
+    // Empties the rows and adds one per entry, in order; no row is selected afterwards.
+    void rebuild();
+    std::vector<bool> selectedRowFlags() const;
+    RowChoice singleSelectedRow() const;
+    // Only the selected state: no focus mark, no scrolling.
+    void selectRow(std::size_t row);
+    void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::vector<RowRange> selectedRanges() const;
+
+    const platform::StringList& m_playlist;
+    PlaylistModel* m_model = nullptr;
+    QMenu* m_popupMenu = nullptr;
+    bool m_popupOpensOnRelease = false; // decided by each right press
+};
+
+} // namespace editor
