@@ -1,16 +1,16 @@
 #include "MainWindowDriver.h"
 
-#include "editor/TForm1.h"
+#include "editor/MainWindow.h"
+#include "editor/PlaylistView.h"
 #include "platform/FileDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QToolButton>
-#include <QTreeView>
 
 namespace bench {
 
-MainWindowDriver::MainWindowDriver() : m_window(std::make_unique<editor::TForm1>()) {
+MainWindowDriver::MainWindowDriver() : m_window(std::make_unique<editor::MainWindow>()) {
     m_window->show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -23,44 +23,44 @@ QWidget* MainWindowDriver::window() const {
 }
 
 QAbstractItemView* MainWindowDriver::list() const {
-    return m_window->ListView1;
+    return m_window->playlistView();
 }
 
 std::size_t MainWindowDriver::count() const {
-    return m_window->Playlist.count();
+    return m_window->playlist().count();
 }
 
 std::string MainWindowDriver::text() const {
-    return m_window->Playlist.text();
+    return m_window->playlist().text();
 }
 
 void MainWindowDriver::newList() {
-    m_window->New1->trigger();
+    m_window->action(editor::MenuItem::New)->trigger();
 }
 
 void MainWindowDriver::open(const std::string& file) {
     platform::fileDialogSeam().queueAnswer(platform::FileDialogAnswer::accept({file}));
-    m_window->Open1->trigger();
+    m_window->action(editor::MenuItem::Open)->trigger();
 }
 
 void MainWindowDriver::save() {
-    m_window->Save1->trigger();
+    m_window->action(editor::MenuItem::Save)->trigger();
 }
 
 void MainWindowDriver::print() {
-    m_window->Print1->trigger();
+    m_window->action(editor::MenuItem::Print)->trigger();
 }
 
 void MainWindowDriver::remove() {
-    m_window->ToolButton7->click();
+    m_window->toolbarButton(editor::ToolbarCommand::Remove)->click();
 }
 
 void MainWindowDriver::moveUp() {
-    m_window->ToolButton9->click();
+    m_window->toolbarButton(editor::ToolbarCommand::MoveUp)->click();
 }
 
 void MainWindowDriver::rebuildList() {
-    m_window->RebuildListView();
+    m_window->rebuildListView();
 }
 
 } // namespace bench

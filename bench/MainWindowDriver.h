@@ -10,7 +10,7 @@ class QAbstractItemView;
 class QWidget;
 
 namespace editor {
-class TForm1;
+class MainWindow;
 }
 
 namespace bench {
@@ -46,7 +46,7 @@ public:
     void rebuildList();
 
 private:
-    std::unique_ptr<editor::TForm1> m_window;
+    std::unique_ptr<editor::MainWindow> m_window;
 };
 
 } // namespace bench

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -28,13 +29,16 @@ QFont printFont() {
     return font;
 }
 
-// The limit: each line laid out alone in the printer's metrics, wrapped at the page width and
-// drawn line by line; a line that would cross the page's lower edge starts the next page. The
-// number of pages.
+// The limit: each line shown as the list shows it, laid out alone in the printer's metrics, wrapped
+// at the page width and drawn line by line; a line that would cross the page's lower edge starts
+// the next page. The number of pages.
 int printByLayouts(const platform::StringList& lines, const std::string& pdf) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(platform::fileNameToQt(pdf));
+    // The window prints on the whole printable area: no margins beyond the printer's own.
+    const QPageLayout page = printer.pageLayout();
+    printer.setPageMargins(page.minimumMargins(), page.units());
     const QSizeF area(printer.width(), printer.height());
     QPainter painter(&printer);
     painter.setPen(Qt::black);
@@ -44,7 +48,7 @@ int printByLayouts(const platform::StringList& lines, const std::string& pdf) {
     int pages = 1;
     qreal y = 0;
     for (std::size_t i = 0; i < lines.count(); ++i) {
-        QTextLayout layout(platform::toQt(lines[i]), font, &printer);
+        QTextLayout layout(platform::displayText(lines[i]), font, &printer);
         layout.setTextOption(option);
         layout.setCacheEnabled(false);
         layout.beginLayout();
@@ -109,8 +113,10 @@ void addRows() {
                                         const auto& jobs = platform::printerSeam().requests();
                                         oursPages = jobs.empty() ? 0 : jobs.back().pages;
                                     }});
-                      row.remark(std::to_string(paints) + " paints in " +
-                                 std::to_string(int(seconds)) + " s");
+                      char paintsText[64];
+                      std::snprintf(paintsText, sizeof paintsText, "%d paints in %.1f s", paints,
+                                    seconds);
+                      row.remark(paintsText);
                       if (oursPages != limitPages)
                           row.wrong(std::to_string(oursPages) + " pages, the limit " +
                                     std::to_string(limitPages));

@@ -1,6 +1,6 @@
 #include "UninstallWindowDriver.h"
 
-#include "uninstall/Unit1.h"
+#include "uninstall/UninstallWindow.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -8,7 +8,7 @@
 namespace bench {
 
 UninstallWindowDriver::UninstallWindowDriver(const std::string& programPath)
-    : m_window(std::make_unique<uninstall::TForm1>(programPath)) {
+    : m_window(std::make_unique<uninstall::UninstallWindow>(programPath)) {
     m_window->show();
     QCoreApplication::processEvents();
 }
@@ -16,7 +16,7 @@ UninstallWindowDriver::UninstallWindowDriver(const std::string& programPath)
 UninstallWindowDriver::~UninstallWindowDriver() = default;
 
 void UninstallWindowDriver::uninstall() {
-    m_window->Button1->click();
+    m_window->findChild<QPushButton*>(QStringLiteral("uninstallButton"))->click();
 }
 
 } // namespace bench

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace uninstall {
-class TForm1;
+class UninstallWindow;
 }
 
 namespace bench {
@@ -23,7 +23,7 @@ public:
     void uninstall();
 
 private:
-    std::unique_ptr<uninstall::TForm1> m_window;
+    std::unique_ptr<uninstall::UninstallWindow> m_window;
 };
 
 } // namespace bench

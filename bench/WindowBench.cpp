@@ -74,30 +74,35 @@ int printOpenMemory(const std::string& file) {
 }
 
 void addOpenRows() {
-    bench::addRow(
-        bench::RowSpec("open_memory", "Memory the open playlist holds (fresh process)",
-                       "the file's bytes")
-            .goalAtMost(1.3)
-            .gatedFromSize(1'000'000, "a small file's bytes are within the noise of "
-                                      "the window's own memory")
-            .inMemory(),
-        bench::kPlaylistSizes, [](bench::Row& row) {
-            const std::string file = bench::writePlaylistFile(row.file("list.m3u"), row.size());
-            const double fileMiB = double(bench::fileSize(file)) / 1048576.0;
-            const std::string command = "'" +
-                                        std::filesystem::read_symlink("/proc/self/exe").string() +
-                                        "' " + std::string(kMemoryChild) + " '" + file + "'";
-            for (int round = 0; round < 3; ++round) {
-                FILE* child = ::popen(command.c_str(), "r");
-                double empty = 0, opened = 0;
-                const bool read = child && std::fscanf(child, "%lf %lf", &empty, &opened) == 2;
-                if (!child || ::pclose(child) != 0 || !read) {
-                    row.wrong("the fresh process did not open the playlist");
-                    return;
-                }
-                row.addValues(opened - empty, fileMiB);
-            }
-        });
+    bench::addRow(bench::RowSpec("open_memory", "Memory the open playlist holds (fresh process)",
+                                 "the file's bytes")
+                      .goalAtMost(1.3)
+                      .gatedFromSize(1'000'000, "a small file's bytes are within the noise of "
+                                                "the window's own memory")
+                      .inMemory(),
+                  bench::kPlaylistSizes, [](bench::Row& row) {
+                      const std::string file =
+                          bench::writePlaylistFile(row.file("list.m3u"), row.size());
+                      const double fileMiB = double(bench::fileSize(file)) / 1048576.0;
+                      std::string command = "'";
+                      command.append(std::filesystem::read_symlink("/proc/self/exe").string())
+                          .append("' ")
+                          .append(kMemoryChild)
+                          .append(" '")
+                          .append(file)
+                          .append("'");
+                      for (int round = 0; round < 3; ++round) {
+                          FILE* child = ::popen(command.c_str(), "r");
+                          double empty = 0, opened = 0;
+                          const bool read =
+                              child && std::fscanf(child, "%lf %lf", &empty, &opened) == 2;
+                          if (!child || ::pclose(child) != 0 || !read) {
+                              row.wrong("the fresh process did not open the playlist");
+                              return;
+                          }
+                          row.addValues(opened - empty, fileMiB);
+                      }
+                  });
 
     bench::addRow(
         bench::RowSpec("open_painted", "Open (Ctrl+O) until the list is painted", kReadAndSplit)

@@ -31,9 +31,13 @@ done
 
 scripts/deps.sh build
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_TESTS=OFF \
-      -DMORVANE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target benchmarks >/dev/null
+mkdir -p "$build"
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_TESTS=OFF \
+             -DMORVANE_BUILD_BENCH=ON &&
+       cmake --build "$build" -j"$(nproc)" --target benchmarks; } >"$build/build.log" 2>&1; then
+    cat "$build/build.log" >&2
+    exit 1
+fi
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 # Formats the records of bench/RatioTable.cpp: "row" records become the table, the reasons
