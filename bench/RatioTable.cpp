@@ -172,8 +172,7 @@ private:
         m_passed = m_passed && !failed;
 
         const bool ran = !run.error_occurred && counter("skipped") == 0;
-        const std::string footnote =
-            status == "report" || status == "not run" ? spec.whyShownOnly : "";
+        const std::string footnote = status == "report" ? spec.whyShownOnly : "";
         std::cout << "row\t" << spec.operation << '\t' << sizeLabel(row.size, spec.keys) << '\t'
                   << (ran ? valueLabel(spec, ours) : "-") << '\t'
                   << (ran ? valueLabel(spec, limit) : "-") << '\t'
