@@ -8,6 +8,19 @@
 namespace platform {
 
 std::optional<std::string> readFileBytes(const std::string& fileName) {
+    std::string bytes;
+    const auto got = readFileInto(fileName, [&](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    if (!got)
+        return std::nullopt;
+    bytes.resize(*got);
+    return bytes;
+}
+
+std::optional<std::size_t> readFileInto(const std::string& fileName,
+                                        const std::function<char*(std::size_t)>& room) {
     // Opened without waiting, so a pipe cannot block the program until some writer comes; only
     // a regular file is read (a device could be read without end).
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -20,11 +33,17 @@ std::optional<std::string> readFileBytes(const std::string& fileName) {
         errno = error;
         return std::nullopt;
     }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    const auto size = static_cast<std::size_t>(st.st_size);
+    char* bytes = nullptr;
+    try {
+        bytes = room(size);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -38,8 +57,7 @@ std::optional<std::string> readFileBytes(const std::string& fileName) {
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    bytes.resize(got);
-    return bytes;
+    return got;
 }
 
 bool isExistingFile(const std::string& path) {

@@ -1,9 +1,11 @@
 #include "SafeFileWriter.h"
 
 #include "PathName.h"
+#include "ScopeExit.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,25 +43,73 @@ ssize_t doWrite(int fd, const void* buffer, size_t count) {
     throw WriteFailure(stage, error, what + ": " + std::strerror(error));
 }
 
-// Follows symbolic links to the name of the file that will really be written; a dangling link
-// gives the name it points to, so the file is created there.
-std::string resolveTarget(const std::string& path) {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        std::vector<char> buffer(PATH_MAX + 1);
-        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
+// The name of the file open at `fd`, as the kernel reached it. The name must still lead to that
+// file (it may have been renamed or removed since).
+std::string pathOfOpenFile(int fd, const std::string& name) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string path(PATH_MAX, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
         if (n < 0)
-            fail(WriteStage::Create, errno, "readlink " + current);
-        std::string link(buffer.data(), static_cast<size_t>(n));
-        current = link.starts_with('/') ? link : dirName(current) + "/" + link;
+            fail(WriteStage::Create, errno, "readlink " + link);
+        if (static_cast<std::size_t>(n) < path.size()) {
+            path.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        path.resize(path.size() * 2);
     }
-    fail(WriteStage::Create, ELOOP, path);
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        fail(WriteStage::Create, ESTALE, name);
+    return path;
 }
 
-void writeAll(int fd, std::string_view data) {
+// The file that a name leads to.
+struct Target {
+    std::string path; // the file itself, no link in its last part
+    bool exists = false;
+    struct stat st {};
+    bool madeHere = false; // the file a dangling link names, made empty here
+};
+
+// Follows symbolic links the way the kernel does for every program: it opens the name and tells
+// which file it reached, so whatever it refuses to follow (a loop, a link in a shared sticky
+// folder that another user owns, a file system mounted nosymfollow) is refused here too.
+Target resolveTarget(const std::string& name) {
+    Target target;
+    int fd = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        struct stat link {};
+        if (::lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            target.path = name; // nothing there yet
+            return target;
+        }
+        // A dangling link: the kernel makes the file it names, as for any program that opens
+        // the link to write.
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        target.madeHere = fd >= 0;
+    }
+    if (fd < 0)
+        fail(WriteStage::Create, errno, "open " + name);
+    const ScopeExit closeFile([fd] { ::close(fd); });
+    target.path = pathOfOpenFile(fd, name);
+    target.exists = ::fstat(fd, &target.st) == 0;
+    return target;
+}
+
+// A file made here for a dangling link goes again when the write fails, unless someone else
+// has written to it meanwhile.
+void removeMadeFile(const Target& target) {
+    struct stat now {};
+    if (::lstat(target.path.c_str(), &now) == 0 && now.st_dev == target.st.st_dev &&
+        now.st_ino == target.st.st_ino && now.st_size == 0)
+        ::unlink(target.path.c_str());
+}
+
+// Adds to `reached` what reached the file, also when a write fails part way.
+void writeAll(int fd, std::string_view data, std::uint64_t& reached) {
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
@@ -73,6 +123,7 @@ void writeAll(int fd, std::string_view data) {
             fail(WriteStage::Write, ENOSPC, "write");
         p += n;
         left -= static_cast<size_t>(n);
+        reached += static_cast<std::uint64_t>(n);
     }
 }
 
@@ -95,61 +146,85 @@ mode_t currentUmask() {
     return mask;
 }
 
-// A file with several names cannot be replaced by a rename without splitting its names apart,
-// so it is rewritten in place; only then can a failure leave it partly written.
-void writeSource(int fd, const ByteSource& source) {
+void writeSource(int fd, const ByteSource& source, std::uint64_t& reached) {
     for (std::string_view piece = source(); !piece.empty(); piece = source())
-        writeAll(fd, piece);
+        writeAll(fd, piece, reached);
 }
 
-void writeInPlace(const std::string& target, const ByteSource& source) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+void setLength(int fd, off_t length) {
+    const int ignored = ::ftruncate(fd, length); // a failure here leaves no better choice
+    static_cast<void>(ignored);
+}
+
+// A file with several names cannot be replaced by a rename without splitting its names apart,
+// so it is rewritten in place. Its new size is reserved first, so that a full disk or a file
+// size limit fails before a byte of it has changed (the reservation may lengthen the file with
+// zeros: a failure before the first new byte gives it back its length); the old bytes past the
+// new end are cut off last. A crash, or a write that fails although the room was there, can
+// still leave it part new and part old.
+void writeInPlace(const Target& target, const ByteSource& source, std::uint64_t size) {
+    // Where the file system cannot reserve room, the C library does it by writing into the
+    // file's holes, which reads the file first: read it too where it may be read.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(target.path.c_str(), O_RDWR | kFlags);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(target.path.c_str(), O_WRONLY | kFlags);
     if (fd < 0)
-        fail(WriteStage::Create, errno, "open " + target);
+        fail(WriteStage::Create, errno, "open " + target.path);
+    bool fdOpen = true;
+    const ScopeExit closeFile([&] {
+        if (fdOpen)
+            ::close(fd);
+    });
+    struct stat old {};
+    if (::fstat(fd, &old) != 0 || old.st_dev != target.st.st_dev || old.st_ino != target.st.st_ino)
+        fail(WriteStage::Create, ESTALE, target.path);
+    std::uint64_t reached = 0;
     try {
-        writeSource(fd, source);
-        if (doSync(fd) != 0)
-            fail(WriteStage::Write, errno, "fsync");
+        if (size > 0) {
+            int error;
+            do
+                error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+            while (error == EINTR);
+            if (error != 0)
+                fail(WriteStage::Write, error, "reserve");
+        }
+        writeSource(fd, source, reached);
     } catch (...) {
-        ::close(fd);
+        if (reached == 0)
+            setLength(fd, old.st_size);
         throw;
     }
+    if (::ftruncate(fd, static_cast<off_t>(reached)) != 0)
+        fail(WriteStage::Write, errno, "truncate");
+    if (doSync(fd) != 0)
+        fail(WriteStage::Write, errno, "fsync");
+    fdOpen = false;
     if (::close(fd) != 0)
         fail(WriteStage::Write, errno, "close");
 }
 
-} // namespace
-
-void writeFileSafely(const std::string& path, std::string_view data) {
-    writeFileSafely(path, [data]() mutable { return std::exchange(data, {}); });
-}
-
-void writeFileSafely(const std::string& path, const ByteSource& source) {
-    if (path.empty())
-        fail(WriteStage::Create, ENOENT, "empty file name");
-    const std::string target = resolveTarget(path);
-
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+void writeTarget(const Target& target, const ByteSource& source, std::uint64_t size) {
+    const struct stat& st = target.st;
+    const bool exists = target.exists;
     if (exists) {
         if (!S_ISREG(st.st_mode))
-            fail(WriteStage::Create, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, target);
+            fail(WriteStage::Create, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, target.path);
         // A rename would replace a file that may not be written (read-only, immutable), so
         // the target itself is checked first.
-        const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        const int probe =
+            ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
         if (probe < 0)
-            fail(WriteStage::Create, errno, "open " + target);
+            fail(WriteStage::Create, errno, "open " + target.path);
         ::close(probe);
         if (st.st_nlink > 1) {
-            writeInPlace(target, source);
+            writeInPlace(target, source, size);
             return;
         }
-    } else if (errno != ENOENT) {
-        fail(WriteStage::Create, errno, "stat " + target);
     }
 
-    const std::string folder = dirName(target);
-    std::vector<char> name = tempPattern(target);
+    const std::string folder = dirName(target.path);
+    std::vector<char> name = tempPattern(target.path);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         fail(WriteStage::Create, errno, "create in " + folder);
@@ -157,7 +232,8 @@ void writeFileSafely(const std::string& path, const ByteSource& source) {
 
     bool fdOpen = true;
     try {
-        writeSource(fd, source);
+        std::uint64_t reached = 0;
+        writeSource(fd, source, reached);
         const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
         if (::fchmod(fd, mode) != 0)
             fail(WriteStage::Write, errno, "fchmod");
@@ -178,15 +254,35 @@ void writeFileSafely(const std::string& path, const ByteSource& source) {
         ::unlink(tempName.c_str());
         throw;
     }
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+    if (::rename(tempName.c_str(), target.path.c_str()) != 0) {
         const int error = errno;
         ::unlink(tempName.c_str());
-        fail(WriteStage::Create, error, "rename to " + target);
+        fail(WriteStage::Create, error, "rename to " + target.path);
     }
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         doSync(dirFd);
         ::close(dirFd);
+    }
+}
+
+} // namespace
+
+void writeFileSafely(const std::string& path, std::string_view data) {
+    writeFileSafely(
+        path, [data]() mutable { return std::exchange(data, {}); }, data.size());
+}
+
+void writeFileSafely(const std::string& path, const ByteSource& source, std::uint64_t size) {
+    if (path.empty())
+        fail(WriteStage::Create, ENOENT, "empty file name");
+    const Target target = resolveTarget(path);
+    try {
+        writeTarget(target, source, size);
+    } catch (...) {
+        if (target.madeHere)
+            removeMadeFile(target);
+        throw;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -26,15 +27,17 @@ private:
 
 // Replaces the whole content of the file `path` with `data` so that a failure at any point
 // leaves the previous content byte for byte as it was: the bytes go to a temporary file beside
-// the target, which is flushed and then renamed over it. Symbolic links are followed to the
-// file they name; the target keeps its permission bits (and owner where permitted). Throws
+// the target, which is flushed and then renamed over it. Symbolic links are followed as the
+// kernel follows them (what it refuses to follow cannot be written); the target keeps its
+// permission bits (and owner where permitted). A file with several hard links is rewritten in
+// place, its new size reserved first, so that a full disk fails before it changes. Throws
 // WriteFailure.
 void writeFileSafely(const std::string& path, std::string_view data);
 
 // The same, with the bytes handed out piece by piece until `source` returns an empty piece
-// (each piece must stay valid until the next call).
+// (each piece must stay valid until the next call); `size` is what the pieces add up to.
 using ByteSource = std::function<std::string_view()>;
-void writeFileSafely(const std::string& path, const ByteSource& source);
+void writeFileSafely(const std::string& path, const ByteSource& source, std::uint64_t size);
 
 namespace testing {
 // Replaces the write(2) call of the safe writer, so tests can inject short writes.

@@ -7,16 +7,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
 namespace platform {
 
+StringList::Span StringList::makeSpan(std::uint64_t offset, std::uint64_t length,
+                                      LongLengths& longLengths) {
+    // 1 TiB of lines: more than any memory holds.
+    if (offset >> (64 - kLengthBits))
+        throw std::bad_alloc();
+    if (length >= kLongLength) {
+        longLengths[offset] = length;
+        length = kLongLength;
+    }
+    return offset << kLengthBits | length;
+}
+
 void StringList::append(std::string_view line) {
     const std::uint64_t offset = m_storage.size();
+    const Span span = makeSpan(offset, line.size(), m_longLengths);
     m_storage.append(line);
     m_storage.append(kCrLf);
-    m_spans.push_back({offset, line.size()});
+    m_spans.push_back(span);
     m_liveBytes += line.size();
 }
 
@@ -37,7 +52,7 @@ void StringList::move(std::size_t from, std::size_t to) {
 void StringList::removeAt(std::size_t index) {
     if (index >= m_spans.size())
         throw std::out_of_range("StringList delete out of range");
-    m_liveBytes -= m_spans[index].length;
+    m_liveBytes -= lengthOf(m_spans[index]);
     m_spans.erase(m_spans.begin() + index);
     compactIfWasteful();
 }
@@ -46,7 +61,7 @@ void StringList::removeFlagged(const std::vector<bool>& remove) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_spans.size(); ++i) {
         if (i < remove.size() && remove[i])
-            m_liveBytes -= m_spans[i].length;
+            m_liveBytes -= lengthOf(m_spans[i]);
         else
             m_spans[kept++] = m_spans[i];
     }
@@ -56,9 +71,9 @@ void StringList::removeFlagged(const std::vector<bool>& remove) {
 
 void StringList::clear() {
     m_storage.clear();
-    m_storage.shrink_to_fit();
     m_spans.clear();
     m_spans.shrink_to_fit();
+    m_longLengths.clear();
     m_liveBytes = 0;
 }
 
@@ -70,35 +85,45 @@ void StringList::compactIfWasteful() {
     }
     if (m_storage.size() < 4096 || m_storage.size() / 2 < m_liveBytes + 2 * m_spans.size())
         return;
-    std::string packed;
-    packed.reserve(m_liveBytes + 2 * m_spans.size());
-    for (Span& s : m_spans) {
-        const std::uint64_t offset = packed.size();
-        packed.append(m_storage, s.offset, s.length);
+    ByteBuffer packed;
+    packed.reserveMore(m_liveBytes + 2 * m_spans.size());
+    std::vector<Span> spans;
+    spans.reserve(m_spans.size());
+    LongLengths longLengths;
+    for (const Span s : m_spans) {
+        const std::size_t length = lengthOf(s);
+        spans.push_back(makeSpan(packed.size(), length, longLengths));
+        packed.append(m_storage.view().substr(offsetOf(s), length));
         packed.append(kCrLf);
-        s.offset = offset;
     }
     m_storage = std::move(packed);
+    m_spans = std::move(spans);
+    m_longLengths = std::move(longLengths);
 }
 
 std::string StringList::text() const {
     std::string text;
     text.resize(m_liveBytes + 2 * m_spans.size());
     char* out = text.data();
-    for (const Span& s : m_spans) {
-        std::memcpy(out, m_storage.data() + s.offset, s.length);
-        out += s.length;
+    for (const Span s : m_spans) {
+        const std::size_t length = lengthOf(s);
+        std::memcpy(out, m_storage.data() + offsetOf(s), length);
+        out += length;
         *out++ = '\r';
         *out++ = '\n';
     }
     return text;
 }
 
-bool StringList::takeText(std::string& bytes, bool refuseNul) {
+bool StringList::takeText(ByteBuffer& bytes, bool refuseNul) {
     std::vector<Span> spans;
+    // Room for lines of 48 bytes on average; what a list of longer lines leaves unused is never
+    // touched, so it takes no memory.
+    spans.reserve(bytes.size() / 48 + 16);
+    LongLengths longLengths;
     std::size_t live = 0;
-    const bool whole = splitLineListText(bytes, [&](std::size_t offset, std::size_t length) {
-        spans.push_back({offset, length});
+    const bool whole = splitLineListText(bytes.view(), [&](std::size_t offset, std::size_t length) {
+        spans.push_back(makeSpan(offset, length, longLengths));
         live += length;
     });
     if (!whole && refuseNul)
@@ -106,6 +131,7 @@ bool StringList::takeText(std::string& bytes, bool refuseNul) {
     // The file's bytes become the storage: the line ends between the lines are the only waste.
     m_storage = std::move(bytes);
     m_spans = std::move(spans);
+    m_longLengths = std::move(longLengths);
     m_liveBytes = live;
     if (m_spans.empty())
         clear();
@@ -113,14 +139,19 @@ bool StringList::takeText(std::string& bytes, bool refuseNul) {
 }
 
 void StringList::setText(std::string bytes) {
-    takeText(bytes, false);
+    ByteBuffer copy;
+    copy.append(bytes);
+    takeText(copy, false);
 }
 
 void StringList::loadFromFile(const std::string& fileName) {
-    auto bytes = readFileBytes(fileName);
-    if (!bytes)
+    ByteBuffer bytes;
+    const auto got =
+        readFileInto(fileName, [&](std::size_t size) { return bytes.reserveMore(size); });
+    if (!got)
         throw FileOpenError(fileName);
-    if (!takeText(*bytes, true))
+    bytes.commit(*got);
+    if (!takeText(bytes, true))
         throw NulBytesError(fileName);
 }
 
@@ -143,50 +174,73 @@ void saveLinesToFile(const std::string& fileName, std::string_view text) {
 std::function<std::string_view()> StringList::textPieces() const {
     // Where lines lie in the storage already followed by CR LF and one after the other (a list
     // loaded from line list text, or built by append), those bytes are handed out as they stand;
-    // only the other lines are copied, through a small buffer.
-    constexpr std::size_t kChunk = 256 * 1024;
+    // only the other lines are copied, through a buffer of kChunk bytes made once for the save.
+    constexpr std::size_t kChunk = 1 << 20;
     constexpr std::size_t kDirect = 64 * 1024;
-    return [this, next = std::size_t{0}, pendingRun = std::string_view(),
-            chunk = std::string()]() mutable -> std::string_view {
-        const std::string_view storage = m_storage;
+    return [this, next = std::size_t{0}, pending = std::string_view(),
+            chunk = std::shared_ptr<char[]>()]() mutable -> std::string_view {
+        const std::string_view storage = m_storage.view();
         const auto followedByCrLf = [&](std::size_t end) {
             return end + 1 < storage.size() && storage[end] == '\r' && storage[end + 1] == '\n';
         };
-        if (!pendingRun.empty())
-            return std::exchange(pendingRun, {});
-        chunk.clear();
-        while (next < m_spans.size() && chunk.size() < kChunk) {
-            const Span& first = m_spans[next];
-            std::size_t runEnd = first.offset + first.length;
+        if (!pending.empty())
+            return std::exchange(pending, {});
+        if (!chunk)
+            chunk = std::make_shared_for_overwrite<char[]>(kChunk);
+        char* const begin = chunk.get();
+        char* out = begin;
+        const auto room = [&] { return static_cast<std::size_t>(begin + kChunk - out); };
+        while (next < m_spans.size()) {
+            const Span first = m_spans[next];
+            const std::size_t firstOffset = offsetOf(first);
+            const std::size_t firstLength = lengthOf(first);
+            std::size_t runEnd = firstOffset + firstLength;
             if (!followedByCrLf(runEnd)) {
-                chunk.append(storage.substr(first.offset, first.length)).append(kCrLf);
+                if (firstLength + 2 <= room()) {
+                    std::memcpy(out, storage.data() + firstOffset, firstLength);
+                    out += firstLength;
+                    *out++ = '\r';
+                    *out++ = '\n';
+                    ++next;
+                    continue;
+                }
+                if (out != begin)
+                    break;
+                // A line longer than the buffer goes as it stands, its line end after it.
                 ++next;
-                continue;
+                pending = kCrLf;
+                return storage.substr(firstOffset, firstLength);
             }
+            const std::size_t runNext = next;
             runEnd += 2;
             ++next;
-            while (next < m_spans.size() && m_spans[next].offset == runEnd &&
-                   followedByCrLf(runEnd + m_spans[next].length)) {
-                runEnd += m_spans[next].length + 2;
+            while (next < m_spans.size() && offsetOf(m_spans[next]) == runEnd &&
+                   followedByCrLf(runEnd + lengthOf(m_spans[next]))) {
+                runEnd += lengthOf(m_spans[next]) + 2;
                 ++next;
             }
-            const std::string_view run = storage.substr(first.offset, runEnd - first.offset);
-            if (run.size() < kDirect) {
-                chunk.append(run);
+            const std::string_view run = storage.substr(firstOffset, runEnd - firstOffset);
+            if (run.size() < kDirect && run.size() <= room()) {
+                std::memcpy(out, run.data(), run.size());
+                out += run.size();
                 continue;
             }
-            if (chunk.empty())
+            if (run.size() < kDirect) {
+                next = runNext; // copied at the start of the next piece
+                break;
+            }
+            if (out == begin)
                 return run;
-            pendingRun = run;
+            pending = run;
             break;
         }
-        return chunk;
+        return {begin, static_cast<std::size_t>(out - begin)};
     };
 }
 
 void StringList::saveToFile(const std::string& fileName) const {
     try {
-        writeFileSafely(fileName, textPieces());
+        writeFileSafely(fileName, textPieces(), m_liveBytes + 2 * m_spans.size());
     } catch (const WriteFailure& failure) {
         throwSaveError(failure, fileName);
     }

@@ -1,23 +1,27 @@
 #pragma once
 
+#include "ByteBuffer.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 // An ordered list of lines of bytes with the operations of the class library's string list.
-// Lines are kept in one byte buffer addressed by offsets, so a list of a million entries costs
-// little more than its file. Nothing is converted: a line holds any bytes but CR, LF and NUL.
+// Lines are kept in one byte buffer addressed by offsets, eight bytes a line, so a list of a
+// million entries costs little more than its file. Nothing is converted: a line holds any bytes
+// but CR, LF and NUL.
 class StringList {
 public:
     std::size_t count() const { return m_spans.size(); }
     bool isEmpty() const { return m_spans.empty(); }
     std::string_view operator[](std::size_t index) const {
-        const Span& s = m_spans[index];
-        return {m_storage.data() + s.offset, s.length};
+        const Span s = m_spans[index];
+        return {m_storage.data() + offsetOf(s), lengthOf(s)};
     }
 
     void append(std::string_view line);
@@ -48,17 +52,27 @@ public:
     static StringList fromVector(const std::vector<std::string>& lines);
 
 private:
-    struct Span {
-        std::uint64_t offset;
-        std::uint64_t length;
-    };
+    // A line's place in the storage: its offset in the high 40 bits, its length in the low 24.
+    // A line of 16 MiB or more has its length in m_longLengths, by its offset.
+    using Span = std::uint64_t;
+    using LongLengths = std::unordered_map<std::uint64_t, std::uint64_t>;
+    static constexpr unsigned kLengthBits = 24;
+    static constexpr std::uint64_t kLongLength = (std::uint64_t{1} << kLengthBits) - 1;
+    static std::uint64_t offsetOf(Span s) { return s >> kLengthBits; }
+    std::size_t lengthOf(Span s) const {
+        const std::uint64_t length = s & kLongLength;
+        return length != kLongLength ? length : m_longLengths.at(offsetOf(s));
+    }
+    static Span makeSpan(std::uint64_t offset, std::uint64_t length, LongLengths& longLengths);
+
     void compactIfWasteful();
     // Splits `bytes` into the list; false, with the list unchanged, when `refuseNul` and the
     // bytes hold a NUL.
-    bool takeText(std::string& bytes, bool refuseNul);
+    bool takeText(ByteBuffer& bytes, bool refuseNul);
 
-    std::string m_storage;
+    ByteBuffer m_storage;
     std::vector<Span> m_spans;
+    LongLengths m_longLengths;
     std::size_t m_liveBytes = 0;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +27,22 @@ inline int runInChildProcess(const std::function<int()>& body) {
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// What runWithPrivateMount gives when this process may not mount (it needs root).
+constexpr int kCannotMount = 77;
+
+// Runs `body` in a child process that has a file system in memory of its own at `folder`
+// (tmpfs with mount `flags` and `options`), which no other process sees.
+inline int runWithPrivateMount(const std::string& folder, unsigned long flags,
+                               const std::string& options, const std::function<int()>& body) {
+    return runInChildProcess([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("morvane-test", folder.c_str(), "tmpfs", flags, options.c_str()) != 0)
+            return kCannotMount;
+        return body();
+    });
 }
 
 } // namespace platformtest

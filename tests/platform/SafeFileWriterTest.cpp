@@ -1,4 +1,5 @@
 #include "platform/SafeFileWriter.h"
+#include "ChildProcess.h"
 #include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
@@ -6,8 +7,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -78,7 +81,8 @@ TEST_P(SaveFailureTest, RaisesTheLibraryTextAndKeepsTheOldFile) {
     const std::string target = GetParam().prepare(dir, hold);
     if (target.empty())
         GTEST_SKIP() << "this user or file system cannot make that target";
-    const bool hadFile = std::filesystem::is_regular_file(target);
+    std::error_code noFile; // a link loop has no file behind it
+    const bool hadFile = std::filesystem::is_regular_file(target, noFile);
     const auto namesBefore = Names(dir.path());
     try {
         kNew.saveToFile(target);
@@ -160,6 +164,33 @@ INSTANTIATE_TEST_SUITE_P(
                             return OldFile(dir);
                         },
                         false},
+        SaveFailureCase{"HardLinkedNothingWritten",
+                        [](TempDir& dir, auto& hold) {
+                            const auto file = OldFile(dir);
+                            std::filesystem::create_hard_link(file, dir.file("other-name.m3u"));
+                            hold = std::make_shared<FullDisk>(0);
+                            return file;
+                        },
+                        false},
+        SaveFailureCase{"LinkLoop",
+                        [](TempDir& dir, auto&) {
+                            std::filesystem::create_symlink("b.m3u", dir.file("a.m3u"));
+                            std::filesystem::create_symlink("a.m3u", dir.file("b.m3u"));
+                            return dir.file("a.m3u");
+                        },
+                        true},
+        SaveFailureCase{"LinkToItself",
+                        [](TempDir& dir, auto&) {
+                            std::filesystem::create_symlink("mix.m3u", dir.file("mix.m3u"));
+                            return dir.file("mix.m3u");
+                        },
+                        true},
+        SaveFailureCase{"DanglingLinkIntoMissingFolder",
+                        [](TempDir& dir, auto&) {
+                            std::filesystem::create_symlink("gone/mix.m3u", dir.file("mix.m3u"));
+                            return dir.file("mix.m3u");
+                        },
+                        true},
         SaveFailureCase{"ShortWriteOnNewFile",
                         [](TempDir& dir, auto& hold) {
                             hold = std::make_shared<FullDisk>(3);
@@ -168,27 +199,66 @@ INSTANTIATE_TEST_SUITE_P(
                         false}),
     testsupport::RowName());
 
+// A file-size limit of this process for the object's life, its signal ignored: a write past
+// the limit then fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        m_ok = ::getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        m_ok = m_ok && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        if (m_ok)
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    bool m_ok = false;
+    void (*m_oldHandler)(int);
+};
+
 TEST(SafeWriterTest, FileSizeLimitGivesStreamWriteError) {
     // A real short write from the kernel: the file-size limit stops the write part way.
     TempDir dir;
     const auto file = OldFile(dir);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 10;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string message;
-    try {
-        kNew.saveToFile(file);
-    } catch (const platform::StreamWriteError& e) {
-        message = e.message();
+    {
+        const FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.ok());
+        try {
+            kNew.saveToFile(file);
+        } catch (const platform::StreamWriteError& e) {
+            message = e.message();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(message, "Stream write error");
     EXPECT_EQ(readBytes(file), kOld);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"mix.m3u"});
+}
+
+TEST(SafeWriterTest, HardLinkedFileOverTheFileSizeLimitKeepsEveryByte) {
+    // Written in place, so only the reservation of its new size can stop the write in time.
+    TempDir dir;
+    const auto file = OldFile(dir);
+    std::filesystem::create_hard_link(file, dir.file("other-name.m3u"));
+    std::string message;
+    {
+        const FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.ok());
+        try {
+            kNew.saveToFile(file);
+        } catch (const platform::StreamWriteError& e) {
+            message = e.message();
+        }
+    }
+    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(readBytes(file), kOld);
+    EXPECT_EQ(readBytes(dir.file("other-name.m3u")), kOld);
 }
 
 TEST(SafeWriterTest, ReadOnlyFileIsNotReplaced) {
@@ -296,5 +366,180 @@ TEST(SafeWriterTest, LongestFileNameCanBeWritten) {
     kNew.saveToFile(file);
     EXPECT_EQ(readBytes(file), kNewBytes);
 }
+
+// How a save ended, for a save run in a child process: 0 saved, 1 "Cannot create file <name>",
+// 2 "Stream write error", 3 any other failure.
+int saveResult(const StringList& list, const std::string& name) {
+    try {
+        list.saveToFile(name);
+        return 0;
+    } catch (const platform::FileCreateError& e) {
+        return e.message() == "Cannot create file " + name ? 1 : 3;
+    } catch (const platform::StreamWriteError& e) {
+        return e.message() == "Stream write error" ? 2 : 3;
+    } catch (...) {
+        return 3;
+    }
+}
+constexpr const char* kResults = "0 saved, 1 cannot create, 2 stream write error, 3 other";
+
+bool protectedSymlinks() {
+    int on = 0;
+    std::ifstream("/proc/sys/fs/protected_symlinks") >> on;
+    return on == 1;
+}
+
+// A link in a folder that every user may write but only the owner of a file may remove from
+// (as /tmp), swapped in by another user for a playlist. The kernel follows it only for the
+// link's owner or the folder's.
+struct StickyLinkCase : testsupport::TableRow {
+    uid_t linkOwner;
+    bool targetExists;
+    bool refused;
+};
+
+class StickyFolderLinkTest : public ::testing::TestWithParam<StickyLinkCase> {};
+
+constexpr uid_t kUser = 65534;  // who saves (testsupport::runUnprivileged)
+constexpr uid_t kOther = 65533; // another user
+
+TEST_P(StickyFolderLinkTest, SaveFollowsOnlyWhatTheKernelFollows) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    if (!protectedSymlinks())
+        GTEST_SKIP() << "fs.protected_symlinks is off on this machine: the kernel follows "
+                        "every link there";
+    const StickyLinkCase& row = GetParam();
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const auto shared = dir.file("shared");
+    const auto home = dir.file("home");
+    std::filesystem::create_directory(shared);
+    std::filesystem::create_directory(home);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+    const auto target = home + "/mix.m3u";
+    if (row.targetExists) {
+        writeBytes(target, kOld);
+        ASSERT_EQ(::chown(target.c_str(), kUser, kUser), 0);
+    }
+    const auto link = shared + "/mix.m3u";
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), row.linkOwner, row.linkOwner), 0);
+
+    const int result = testsupport::runUnprivileged([&] { return saveResult(kNew, link); });
+    if (row.refused) {
+        EXPECT_EQ(result, 1) << kResults;
+        if (row.targetExists) {
+            EXPECT_EQ(readBytes(target), kOld);
+        }
+        EXPECT_EQ(Names(home), row.targetExists ? std::vector<std::string>{"mix.m3u"}
+                                                : std::vector<std::string>{});
+    } else {
+        EXPECT_EQ(result, 0) << kResults;
+        EXPECT_EQ(readBytes(target), kNewBytes);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+INSTANTIATE_TEST_SUITE_P(SafeWriter, StickyFolderLinkTest,
+                         ::testing::Values(StickyLinkCase{"OtherUsersLink", kOther, true, true},
+                                           StickyLinkCase{"OtherUsersDanglingLink", kOther, false,
+                                                          true},
+                                           StickyLinkCase{"OwnLink", kUser, true, false},
+                                           StickyLinkCase{"OwnDanglingLink", kUser, false, false}),
+                         testsupport::RowName());
+
+// A file system mounted nosymfollow: the kernel follows no link on it, though it reads them.
+struct NoFollowCase : testsupport::TableRow {
+    unsigned long mountFlags;
+    bool refused;
+};
+
+class NoFollowMountTest : public ::testing::TestWithParam<NoFollowCase> {};
+
+TEST_P(NoFollowMountTest, SaveThroughALinkFollowsTheMountsRule) {
+    TempDir dir;
+    const auto disk = dir.file("disk");
+    std::filesystem::create_directory(disk);
+    const int result =
+        platformtest::runWithPrivateMount(disk, GetParam().mountFlags, "size=1m", [&] {
+            writeBytes(disk + "/real.m3u", kOld);
+            std::filesystem::create_symlink("real.m3u", disk + "/mix.m3u");
+            const int saved = saveResult(kNew, disk + "/mix.m3u");
+            const std::string expected = GetParam().refused ? kOld : kNewBytes;
+            if (readBytes(disk + "/real.m3u") != expected)
+                return 10 + saved; // the file behind the link holds the wrong bytes
+            return saved;
+        });
+    if (result == platformtest::kCannotMount)
+        GTEST_SKIP() << "this user cannot mount a file system of its own";
+    EXPECT_EQ(result, GetParam().refused ? 1 : 0) << kResults << "; 10 more: wrong bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(SafeWriter, NoFollowMountTest,
+                         ::testing::Values(NoFollowCase{"NoSymFollow", MS_NOSYMFOLLOW, true},
+                                           NoFollowCase{"Ordinary", 0, false}),
+                         testsupport::RowName());
+
+// A real disk that fills up: a file system of 1 MiB. A hard-linked playlist is written in
+// place; one with a single name through a temporary file.
+struct FullDiskCase : testsupport::TableRow {
+    std::size_t oldSize;
+    std::size_t newSize;
+    bool hardLinked;
+    bool filled; // the rest of the disk is taken before the save
+    bool saved;
+};
+
+class FullDiskTest : public ::testing::TestWithParam<FullDiskCase> {};
+
+std::string Lines(std::size_t size, char letter) {
+    std::string text;
+    while (text.size() + 2 <= size)
+        text.append(std::string(std::min<std::size_t>(size - text.size() - 2, 78), letter))
+            .append("\r\n");
+    return text;
+}
+
+TEST_P(FullDiskTest, SaveFailsBeforeTheOldFileChanges) {
+    const FullDiskCase& row = GetParam();
+    TempDir dir;
+    const auto disk = dir.file("disk");
+    std::filesystem::create_directory(disk);
+    const std::string oldText = Lines(row.oldSize, 'o');
+    StringList list;
+    list.setText(Lines(row.newSize, 'n'));
+    const int result = platformtest::runWithPrivateMount(disk, 0, "size=1m", [&] {
+        const auto file = disk + "/mix.m3u";
+        writeBytes(file, oldText);
+        if (row.hardLinked)
+            std::filesystem::create_hard_link(file, disk + "/other-name.m3u");
+        if (row.filled) {
+            std::ofstream filler(disk + "/filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size()))
+                filler.flush();
+        }
+        const int saved = saveResult(list, file);
+        const std::string expected = row.saved ? list.text() : oldText;
+        if (readBytes(file) != expected ||
+            (row.hardLinked && readBytes(disk + "/other-name.m3u") != expected))
+            return 10 + saved;
+        return saved;
+    });
+    if (result == platformtest::kCannotMount)
+        GTEST_SKIP() << "this user cannot mount a file system of its own";
+    EXPECT_EQ(result, row.saved ? 0 : 2) << kResults << "; 10 more: wrong bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SafeWriter, FullDiskTest,
+    ::testing::Values(FullDiskCase{"HardLinkedGrowsOnFullDisk", 300000, 600000, true, true, false},
+                      FullDiskCase{"HardLinkedShrinksOnFullDisk", 300000, 100000, true, true, true},
+                      FullDiskCase{"HardLinkedGrowsWithRoom", 300000, 600000, true, false, true},
+                      FullDiskCase{"SingleNameGrowsOnFullDisk", 300000, 600000, false, true, false},
+                      FullDiskCase{"SingleNameWithRoom", 300000, 600000, false, false, true}),
+    testsupport::RowName());
 
 } // namespace

@@ -261,6 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                                        ManyLines(4000, "\r\n") + ManyLines(10, "\r") +
                                        ManyLines(3000, "\r\n"));
                    }},
+        PiecesCase{"LoadedLfSeveralBuffers", [] { return FromText(ManyLines(100000, "\n")); }},
+        PiecesCase{"ShortRunsAcrossBuffers",
+                   [] {
+                       std::string text;
+                       for (int i = 0; i < 3000; ++i)
+                           text += ManyLines(50, "\r\n") + ManyLines(1, "\n");
+                       return FromText(text);
+                   }},
+        PiecesCase{"LfLineLongerThanTheBuffer",
+                   [] { return FromText("a\n" + std::string(3 << 20, 'x') + "\nb\n"); }},
         PiecesCase{"EditedAfterLoad",
                    [] {
                        auto list = FromText(ManyLines(20000, "\r\n"));
@@ -280,6 +290,31 @@ INSTANTIATE_TEST_SUITE_P(
                        return list;
                    }}),
     testsupport::RowName());
+
+TEST(StringListTest, LinesOfManyMegabytesKeepEveryByte) {
+    // Lines from 16 MiB on are held apart from the others; they go through every operation.
+    const std::string longLine(17 << 20, 'L');
+    const std::string longerLine = std::string(20 << 20, 'M') + "end";
+    TempDir dir;
+    const auto file = dir.file("long.m3u");
+    writeBytes(file, "first\r\n" + longLine + "\n\r\n" + longerLine + "\rlast");
+    StringList list;
+    list.loadFromFile(file);
+    std::vector<std::string> expected{"first", longLine, "", longerLine, "last"};
+    ASSERT_EQ(list.count(), expected.size());
+    EXPECT_EQ(list.toVector(), expected);
+
+    list.move(1, 4);
+    list.append(longLine + "+");
+    expected = {"first", "", longerLine, "last", longLine, longLine + "+"};
+    EXPECT_EQ(list.toVector(), expected);
+    // Deleting the longest lines leaves most of the buffer unused, so the list packs it.
+    list.removeFlagged({false, false, true, false, true, false});
+    expected = {"first", "", "last", longLine + "+"};
+    EXPECT_EQ(list.toVector(), expected);
+    list.saveToFile(file);
+    EXPECT_EQ(readBytes(file), "first\r\n\r\nlast\r\n" + longLine + "+\r\n");
+}
 
 TEST(StringListTest, DeletingMostLinesKeepsTheRestIntact) {
     // Enough deleted bytes that the list packs its buffer again.
