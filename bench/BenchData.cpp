@@ -1,5 +1,9 @@
 #include "BenchData.h"
 
+#include "platform/FileBytes.h"
+#include "platform/RegistryFile.h"
+#include "platform/SafeFileWriter.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -153,12 +157,61 @@ std::string registryText(std::size_t keys, std::size_t treeSubkeys, const std::s
     str("Desktop", home + "/Desktop");
     str("Programs", home + "/.local/share/applications");
     end();
+    key("HKEY_CURRENT_USER\\Software\\Bench");
+    str("Round", "000000");
+    end();
     for (std::size_t i = 0; i < treeSubkeys; ++i) {
         key("HKEY_CURRENT_USER\\" + std::string(kTreeKey) + "\\Item " + std::to_string(i));
         str("Value", "data " + std::to_string(i));
         end();
     }
     return out;
+}
+
+void markRound(std::string& storeText, unsigned round) {
+    constexpr std::string_view kMark = "\"Round\"=\"";
+    const std::size_t at = storeText.find(kMark);
+    if (at == std::string::npos)
+        std::abort();
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06u", round % 1'000'000);
+    storeText.replace(at + kMark.size(), 6, digits, 6);
+}
+
+void readParseWriteStore(const std::string& store) {
+    const std::string bytes = *platform::readFileBytes(store);
+    platform::writeFileSafely(
+        store, platform::formatRegistryFile(platform::parseRegistryFile(bytes, store)));
+}
+
+Installation makeInstallation(const std::string& folder) {
+    Installation installation{folder + "/install/Uninstall", folder + "/home"};
+    std::filesystem::create_directories(folder + "/install");
+    std::filesystem::create_directories(installation.home + "/Desktop");
+    return installation;
+}
+
+namespace {
+std::string installFolder(const Installation& installation) {
+    return std::filesystem::path(installation.program).parent_path();
+}
+} // namespace
+
+void placeInstalledFiles(const Installation& installation) {
+    writeFile(installFolder(installation) + "/Morvane.exe", "program");
+    writeFile(installFolder(installation) + "/setup.log", "Morvane.exe\r\nUninstall\r\n");
+}
+
+bool isUninstalled(const Installation& installation, const std::string& store) {
+    const auto left = platform::readFileBytes(store);
+    return left && left->find("Uninstall\\Morvane 1.5]") == std::string::npos &&
+           !std::filesystem::exists(installFolder(installation) + "/Morvane.exe") &&
+           !std::filesystem::exists(installFolder(installation) + "/setup.log");
+}
+
+void writeStore(const std::string& store, const std::string& text) {
+    writeFile(store, text);
+    ::sync();
 }
 
 void writeFile(const std::string& path, std::string_view bytes) {

@@ -25,6 +25,28 @@ std::string registryText(std::size_t keys, std::size_t treeSubkeys = 0,
                          const std::string& home = "/home/user");
 // The tree's key path under HKEY_CURRENT_USER.
 inline constexpr std::string_view kTreeKey = "Software\\Bench\\Tree";
+// Every store holds HKEY_CURRENT_USER\Software\Bench with the value "Round"="000000": this
+// writes `round` there, so that each round's store differs from the one before by its bytes
+// and no reading of it can be answered from an earlier one.
+void markRound(std::string& storeText, unsigned round);
+
+// The least work that gives a registry change's result: the store read, parsed, formatted and
+// written the safe way once.
+void readParseWriteStore(const std::string& store);
+
+// An installation for the uninstaller under `folder`: the folder of the uninstaller at `program`
+// and the user's folders under `home` (what registryText() is given).
+struct Installation {
+    std::string program;
+    std::string home;
+};
+Installation makeInstallation(const std::string& folder);
+// The files the run removes, in place (again).
+void placeInstalledFiles(const Installation& installation);
+// Whether the run removed the installation: its files, and its uninstall entry from `store`.
+bool isUninstalled(const Installation& installation, const std::string& store);
+// The store file as `text` again, flushed, so that no one pays for an earlier write.
+void writeStore(const std::string& store, const std::string& text);
 
 // Creates or replaces the file with `bytes`; aborts on failure, as no benchmark can go on.
 void writeFile(const std::string& path, std::string_view bytes);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,21 @@ void addLoadRow(bench::RowSpec spec, std::function<void(const std::string&)> lim
         const std::string file = playlistFile(row);
         row.timePair({{}, [&] { loadAndFree(file); }, {}, [&] { limit(file); }});
     });
+}
+
+// The resident memory a load takes (`measure` of the file, in MiB) beside the file's size,
+// three rounds.
+void addMemoryRow(bench::RowSpec spec, double (*measure)(const std::string& file)) {
+    bench::addRow(
+        std::move(spec.goalAtMost(2)
+                      .gatedFromSize(1'000'000, "small loads reuse pages the process already holds")
+                      .inMemory()),
+        bench::kPlaylistSizes, [measure](bench::Row& row) {
+            const std::string file = playlistFile(row);
+            const double fileMiB = double(bench::fileSize(file)) / 1048576.0;
+            for (int round = 0; round < 3; ++round)
+                row.addValues(measure(file), fileMiB);
+        });
 }
 
 void writeOnce(const std::string& path, std::string_view bytes) {
@@ -104,19 +120,38 @@ void addRows() {
                    .goalAtMost(2),
                [](const std::string& file) { benchmark::DoNotOptimize(readAndCount(file)); });
 
-    bench::addRow(bench::RowSpec("load_memory", "Load, peak memory", "the file's bytes")
-                      .goalAtMost(2)
-                      .gatedFromSize(1'000'000, "small loads reuse pages the process already holds")
-                      .inMemory(),
+    addMemoryRow(bench::RowSpec("load_memory", "Load, peak memory", "the file's bytes"),
+                 [](const std::string& file) {
+                     const double before = bench::statusMiB("VmRSS:");
+                     bench::resetPeakMemory();
+                     loadAndFree(file);
+                     return bench::statusMiB("VmHWM:") - before;
+                 });
+    addMemoryRow(
+        bench::RowSpec("loaded_memory", "Load, memory the loaded list holds", "the file's bytes"),
+        [](const std::string& file) {
+            ::malloc_trim(0);
+            const double before = bench::statusMiB("VmRSS:");
+            platform::StringList list;
+            list.loadFromFile(file);
+            return bench::statusMiB("VmRSS:") - before;
+        });
+
+    bench::addRow(bench::RowSpec("save_list", "Save the list safely (no window)",
+                                 "temporary file + one write + fsync + rename over a file of "
+                                 "the same size + fsync of the folder")
+                      .goalAtMost(1.1),
                   bench::kPlaylistSizes, [](bench::Row& row) {
-                      const std::string file = playlistFile(row);
-                      const double fileMiB = double(bench::fileSize(file)) / 1048576.0;
-                      for (int round = 0; round < 3; ++round) {
-                          const double before = bench::statusMiB("VmRSS:");
-                          bench::resetPeakMemory();
-                          loadAndFree(file);
-                          row.addValues(bench::statusMiB("VmHWM:") - before, fileMiB);
-                      }
+                      platform::StringList list;
+                      list.loadFromFile(playlistFile(row));
+                      const std::string text = list.text();
+                      const std::string ours = row.file("ours.m3u");
+                      const std::string limit = row.file("limit.m3u");
+                      bench::writeFile(ours, text);
+                      bench::writeFile(limit, text);
+                      const auto flush = [] { ::sync(); };
+                      row.timePair({flush, [&] { list.saveToFile(ours); }, flush,
+                                    [&] { bench::writeSafelyByHand(limit, text); }});
                   });
 
     addTextRow("text_pieces", "Write the list's text in pieces (loaded from CR LF)", "\r\n");

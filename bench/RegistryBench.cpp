@@ -1,15 +1,19 @@
-// The registry store through the platform's API: parsing a store, and deleting a key tree of
-// 1000 subkeys, each beside the least work with the same result.
+// The registry store without windows: parsing a store, deleting a key tree of 1000 subkeys, and
+// the uninstall run's own work, each beside the least work with the same result.
 #include "BenchData.h"
 #include "RatioTable.h"
 #include "platform/FileBytes.h"
 #include "platform/Registry.h"
 #include "platform/RegistryFile.h"
 #include "platform/SafeFileWriter.h"
+#include "uninstall/InstalledPaths.h"
+#include "uninstall/UninstallRun.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -28,10 +32,80 @@ std::size_t countLines(std::string_view text) {
     return lines;
 }
 
-// The store as `text` again, flushed, so that neither side pays for the other's writes.
-void freshStore(const std::string& store, const std::string& text) {
-    bench::writeFile(store, text);
-    ::sync();
+// deleteKey of a tree of 1000 subkeys beside one save of the store. `readFirst`: the process has
+// read the store before, as the uninstaller has by the time it deletes; else the store is new to
+// the process.
+void addTreeDeleteRow(bool readFirst) {
+    bench::RowSpec spec(readFirst ? "tree_delete" : "tree_delete_unread",
+                        readFirst ? "Delete a key tree of 1000 subkeys (store read first)"
+                                  : "Delete a key tree of 1000 subkeys (store not read before)",
+                        "one safe save of the store's bytes");
+    spec.goalAtMost(2).inKeys();
+    if (!readFirst)
+        spec.shownOnly("the store's first reading parses it whole; the uninstaller has read it "
+                       "by the time it deletes (the row above)");
+    bench::addRow(std::move(spec), bench::kRegistrySizes, [readFirst](bench::Row& row) {
+        std::string text = bench::registryText(row.size(), kTreeSubkeys);
+        const std::string store = row.file("registry.reg");
+        std::optional<platform::Registry> registry;
+        unsigned round = 0;
+        bool deleted = false, gone = true;
+        row.timePair({[&] {
+                          bench::markRound(text, ++round);
+                          bench::writeStore(store, text);
+                          registry.emplace(store);
+                          registry->setRootKey(platform::RootKey::CurrentUser);
+                          if (readFirst)
+                              registry->openKey("Software\\Bench", false);
+                      },
+                      [&] { deleted = registry->deleteKey(bench::kTreeKey); },
+                      [&] { bench::writeStore(store, text); },
+                      [&] { platform::writeFileSafely(store, text); },
+                      [&] {
+                          const auto left = platform::readFileBytes(store);
+                          gone = gone && deleted && left &&
+                                 left->find("Bench\\Tree") == std::string::npos;
+                      }});
+        if (!gone)
+            row.wrong("the tree is still in the store");
+    });
+}
+
+// The uninstaller's registry work without its window, in a process that has not read the store:
+// the user folder lookups when the window opens, then the run.
+void addUninstallCallsRow() {
+    bench::addRow(
+        bench::RowSpec("uninstall_calls", "Uninstall: the run's registry and file work alone",
+                       "the store read, parsed, formatted and safely written once")
+            .goalAtMost(3)
+            .gatedFromSize(16'000, "a small store's read and write cost less than the run's "
+                                   "separate lookups and changes")
+            .growthAtMost(12, 16'000)
+            .inKeys(),
+        bench::kRegistrySizes, [](bench::Row& row) {
+            const bench::Installation installation = bench::makeInstallation(row.file("copy"));
+            std::string text = bench::registryText(row.size(), 0, installation.home);
+            const std::string store = row.file("registry.reg");
+            unsigned round = 0;
+            bool completed = true;
+            row.timePair(
+                {[&] {
+                     bench::markRound(text, ++round);
+                     bench::writeStore(store, text);
+                     bench::placeInstalledFiles(installation);
+                 },
+                 [&] {
+                     platform::Registry registry(store);
+                     uninstall::InstalledPaths paths;
+                     uninstall::locateInstallation(installation.program, registry, paths);
+                     completed = uninstall::runUninstall(paths, registry).completed() && completed;
+                 },
+                 [&] { bench::writeStore(store, text); },
+                 [&] { bench::readParseWriteStore(store); },
+                 [&] { completed = completed && bench::isUninstalled(installation, store); }});
+            if (!completed)
+                row.wrong("the installation is still there");
+        });
 }
 
 void addRows() {
@@ -52,33 +126,9 @@ void addRows() {
                  [&] { benchmark::DoNotOptimize(countLines(text)); }});
         });
 
-    bench::addRow(bench::RowSpec("tree_delete",
-                                 "Delete a key tree of 1000 subkeys (store read first)",
-                                 "one safe save of the store's bytes")
-                      .goalAtMost(2)
-                      .inKeys(),
-                  bench::kRegistrySizes, [](bench::Row& row) {
-                      const std::string text = bench::registryText(row.size(), kTreeSubkeys);
-                      const std::string store = row.file("registry.reg");
-                      platform::Registry registry(store);
-                      registry.setRootKey(platform::RootKey::CurrentUser);
-                      bool deleted = false, gone = true;
-                      row.timePair({[&] {
-                                        freshStore(store, text);
-                                        // As the uninstaller has by then: the store read once.
-                                        registry.openKey("Software\\Bench", false);
-                                    },
-                                    [&] { deleted = registry.deleteKey(bench::kTreeKey); },
-                                    [&] { freshStore(store, text); },
-                                    [&] { platform::writeFileSafely(store, text); },
-                                    [&] {
-                                        const auto left = platform::readFileBytes(store);
-                                        gone = gone && deleted && left &&
-                                               left->find("Bench\\Tree") == std::string::npos;
-                                    }});
-                      if (!gone)
-                          row.wrong("the tree is still in the store");
-                  });
+    addTreeDeleteRow(true);
+    addTreeDeleteRow(false);
+    addUninstallCallsRow();
 }
 
 } // namespace

@@ -5,67 +5,50 @@
 #include "RatioTable.h"
 #include "UninstallWindowDriver.h"
 #include "WindowRows.h"
-#include "platform/FileBytes.h"
-#include "platform/RegistryFile.h"
-#include "platform/SafeFileWriter.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
 void addRows() {
-    bench::addRow(
-        bench::RowSpec("uninstall", "Uninstall: window opened and run",
-                       "the store read, parsed, formatted and safely written once")
-            .goalAtMost(3)
-            .gatedFromSize(16'000, "the window's own fixed cost is more than reading and "
-                                   "writing a small store")
-            .growthAtMost(12, 16'000)
-            .inKeys(),
-        bench::kRegistrySizes, [](bench::Row& row) {
-            const std::string home = row.file("home");
-            const std::string install = row.file("install");
-            std::filesystem::create_directories(home + "/Desktop");
-            std::filesystem::create_directories(install);
-            const std::string text = bench::registryText(row.size(), 0, home);
-            const std::string store = row.file("registry.reg");
-            ::setenv("MORVANE_REGISTRY", store.c_str(), 1);
-            const auto freshStore = [&] {
-                bench::writeFile(store, text);
-                ::sync();
-            };
-            std::optional<bench::UninstallWindowDriver> window;
-            bool wrong = false;
-            row.timePair(
-                {[&] {
-                     freshStore();
-                     bench::writeFile(install + "/Morvane.exe", "program");
-                     bench::writeFile(install + "/setup.log", "Morvane.exe\r\nUninstall\r\n");
-                 },
-                 [&] {
-                     window.emplace(install + "/Uninstall");
-                     window->uninstall();
-                 },
-                 freshStore,
-                 [&] {
-                     const std::string bytes = *platform::readFileBytes(store);
-                     const platform::RegistryTree tree = platform::parseRegistryFile(bytes, store);
-                     platform::writeFileSafely(store, platform::formatRegistryFile(tree));
-                 },
-                 [&] {
-                     window.reset();
-                     const auto left = platform::readFileBytes(store);
-                     if (!wrong && (std::filesystem::exists(install + "/Morvane.exe") || !left ||
-                                    left->find("Uninstall\\Morvane 1.5]") != std::string::npos)) {
-                         wrong = true;
-                         row.wrong("the installation is still there");
-                     }
-                 }});
-            ::unsetenv("MORVANE_REGISTRY");
-        });
+    bench::addRow(bench::RowSpec("uninstall", "Uninstall: window opened and run",
+                                 "the store read, parsed, formatted and safely written once")
+                      .goalAtMost(3)
+                      .gatedFromSize(16'000, "the window's own fixed cost is more than reading and "
+                                             "writing a small store")
+                      .growthAtMost(12, 16'000)
+                      .inKeys(),
+                  bench::kRegistrySizes, [](bench::Row& row) {
+                      const bench::Installation installation =
+                          bench::makeInstallation(row.file("copy"));
+                      std::string text = bench::registryText(row.size(), 0, installation.home);
+                      const std::string store = row.file("registry.reg");
+                      ::setenv("MORVANE_REGISTRY", store.c_str(), 1);
+                      std::optional<bench::UninstallWindowDriver> window;
+                      unsigned round = 0;
+                      bool wrong = false;
+                      row.timePair({[&] {
+                                        // A store new to the process, as the uninstaller meets it.
+                                        bench::markRound(text, ++round);
+                                        bench::writeStore(store, text);
+                                        bench::placeInstalledFiles(installation);
+                                    },
+                                    [&] {
+                                        window.emplace(installation.program);
+                                        window->uninstall();
+                                    },
+                                    [&] { bench::writeStore(store, text); },
+                                    [&] { bench::readParseWriteStore(store); },
+                                    [&] {
+                                        window.reset();
+                                        if (!wrong && !bench::isUninstalled(installation, store)) {
+                                            wrong = true;
+                                            row.wrong("the installation is still there");
+                                        }
+                                    }});
+                      ::unsetenv("MORVANE_REGISTRY");
+                  });
 }
 
 } // namespace
