@@ -17,8 +17,8 @@ void addRows() {
                   bench::kPlaylistSizes, [](bench::Row& row) {
                       platform::StringList playlist;
                       playlist.setText(bench::playlistText(row.size()));
-                      const html_wizard::THtmlTableSettings table;
-                      const html_wizard::THtmlFontSettings font;
+                      const html_wizard::HtmlTableSettings table;
+                      const html_wizard::HtmlFontSettings font;
                       const platform::StringList none;
                       const html_wizard::HtmlPageSource source{html_wizard::HtmlFileMode::NewFile,
                                                                html_wizard::HtmlLayout::Table,
@@ -29,11 +29,11 @@ void addRows() {
                                                                playlist};
                       const std::string ours = row.file("page.htm");
                       const std::string plain = row.file("plain.htm");
-                      html_wizard::THtmlBuffer buffer;
-                      html_wizard::SaveHtmlPage(source, ours, buffer);
+                      html_wizard::HtmlBuffer buffer;
+                      html_wizard::saveHtmlPage(source, ours, buffer);
                       const std::string bytes = *platform::readFileBytes(ours);
                       row.timePair({{},
-                                    [&] { html_wizard::SaveHtmlPage(source, ours, buffer); },
+                                    [&] { html_wizard::saveHtmlPage(source, ours, buffer); },
                                     {},
                                     [&] { platform::writeFileSafely(plain, bytes); }});
                   });

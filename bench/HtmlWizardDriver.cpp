@@ -1,12 +1,14 @@
 #include "HtmlWizardDriver.h"
 
-#include "editor/html_wizard/TForm4.h"
+#include "editor/html_wizard/FileTextEdit.h"
+#include "editor/html_wizard/HtmlWizard.h"
+#include "editor/html_wizard/LayoutPage.h"
+#include "editor/html_wizard/TargetPage.h"
 #include "platform/FileDialogs.h"
 #include "platform/Text.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -15,7 +17,8 @@ namespace bench {
 
 HtmlWizardDriver::HtmlWizardDriver(const platform::StringList& playlist,
                                    const std::string& settingsFile)
-    : m_wizard(std::make_unique<html_wizard::TForm4>(playlist, settingsFile)) {}
+    : m_wizard(std::make_unique<html_wizard::HtmlWizard>(
+          playlist, html_wizard::WizardSetup{settingsFile, "maker@example.com"})) {}
 
 HtmlWizardDriver::~HtmlWizardDriver() = default;
 
@@ -24,7 +27,7 @@ QWidget* HtmlWizardDriver::window() const {
 }
 
 QPlainTextEdit* HtmlWizardDriver::memo() const {
-    return m_wizard->Memo1;
+    return m_wizard->targetPage().existingTextEdit();
 }
 
 void HtmlWizardDriver::showAnew() {
@@ -35,26 +38,28 @@ void HtmlWizardDriver::showAnew() {
 
 void HtmlWizardDriver::prepareNewFile(const std::string& target, bool table) {
     showAnew();
-    m_wizard->RadioButton1->click();
-    m_wizard->Edit1->setText(platform::fileNameToQt(target));
-    m_wizard->Button3->click();
-    (table ? m_wizard->RadioButton3 : m_wizard->RadioButton4)->click();
+    html_wizard::TargetPage& page = m_wizard->targetPage();
+    page.newFileRadio()->click();
+    page.newFileNameEdit()->setText(platform::fileNameToQt(target));
+    m_wizard->nextButton()->click();
+    html_wizard::LayoutPage& layout = m_wizard->layoutPage();
+    (table ? layout.tableRadio() : layout.textRadio())->click();
     QCoreApplication::processEvents();
 }
 
 void HtmlWizardDriver::save() {
-    m_wizard->Button2->click();
+    m_wizard->saveButton()->click();
 }
 
 void HtmlWizardDriver::prepareExistingFile() {
     showAnew();
-    m_wizard->RadioButton2->click();
+    m_wizard->targetPage().existingFileRadio()->click();
     QCoreApplication::processEvents();
 }
 
 void HtmlWizardDriver::chooseExistingFile(const std::string& file) {
     platform::fileDialogSeam().queueAnswer(platform::FileDialogAnswer::accept({file}));
-    m_wizard->SpeedButton2->click();
+    m_wizard->targetPage().browseExistingButton()->click();
 }
 
 } // namespace bench

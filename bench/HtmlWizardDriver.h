@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace html_wizard {
-class TForm4;
+class HtmlWizard;
 }
 namespace platform {
 class StringList;
@@ -43,7 +43,7 @@ public:
 private:
     void showAnew();
 
-    std::unique_ptr<html_wizard::TForm4> m_wizard;
+    std::unique_ptr<html_wizard::HtmlWizard> m_wizard;
 };
 
 } // namespace bench

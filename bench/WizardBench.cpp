@@ -89,11 +89,11 @@ void addExistingPageRow() {
             // The wizard's own table page of the playlist.
             const std::string page = row.file("page.htm");
             {
-                const html_wizard::THtmlTableSettings table;
-                const html_wizard::THtmlFontSettings font;
+                const html_wizard::HtmlTableSettings table;
+                const html_wizard::HtmlFontSettings font;
                 const platform::StringList none;
-                html_wizard::THtmlBuffer buffer;
-                html_wizard::SaveHtmlPage({html_wizard::HtmlFileMode::NewFile,
+                html_wizard::HtmlBuffer buffer;
+                html_wizard::saveHtmlPage({html_wizard::HtmlFileMode::NewFile,
                                            html_wizard::HtmlLayout::Table, table, font, none, 0,
                                            *playlist},
                                           page, buffer);

@@ -1,10 +1,12 @@
 #include "Startup.h"
 
 #include "AboutWindow.h"
+#include "ConfigFile.h"
 #include "MainWindow.h"
+#include "MakerLinks.h"
 #include "StartupArgument.h"
 #include "TestWindow.h"
-#include "html_wizard/TForm4.h"
+#include "html_wizard/HtmlWizard.h"
 #include "platform/Application.h"
 #include "platform/RunningProgram.h"
 
@@ -18,7 +20,8 @@ int runMorvane(int argc, char** argv) {
     MainWindow mainWindow;
     TestWindow testWindow;
     AboutWindow aboutWindow(&mainWindow);
-    html_wizard::TForm4 htmlWizard(mainWindow.playlist());
+    html_wizard::HtmlWizard htmlWizard(
+        mainWindow.playlist(), {configFileFor(platform::runningProgramPath()), kMakerEmail});
     QApplication::setWindowIcon(mainWindow.windowIcon());
     mainWindow.setOtherWindows(&aboutWindow, &htmlWizard);
     // Closing the main window ends the program, whatever other window is still open.

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +16,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <vector>
@@ -26,8 +26,26 @@ namespace platform {
 namespace {
 constexpr int kMaxFaceLength = 31; // the system's limit for a face name
 constexpr int kWeightRole = Qt::UserRole;
-constexpr int kItalicRole = Qt::UserRole + 1;
-constexpr int kColorRole = Qt::UserRole; // of the colour list
+constexpr int kSlantRole = Qt::UserRole + 1; // the QFont::Style of a style
+constexpr int kColorRole = Qt::UserRole;     // of the colour list
+
+// The families of the screen's fonts, each once by its name. Where two foundries ship a family
+// of one name, Qt lists it once per foundry with the foundry in brackets ("URW Gothic [urw]"),
+// which is no face name a browser knows.
+QStringList familyNames() {
+    static const QRegularExpression foundry(QStringLiteral(R"( \[[^\[\]]*\]$)"));
+    QStringList names;
+    for (QString family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            names << family.remove(foundry);
+    names.sort(Qt::CaseInsensitive);
+    names.removeDuplicates();
+    return names;
+}
+
+bool isSlanted(const QVariant& slant) {
+    return QFont::Style(slant.toInt()) != QFont::StyleNormal;
+}
 
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(24, 12);
@@ -43,10 +61,12 @@ public:
         setWindowTitle(QStringLiteral("Font"));
         setWindowModality(Qt::ApplicationModal);
 
-        m_face = new QFontComboBox(this);
+        m_face = new QComboBox(this);
         m_face->setObjectName(QStringLiteral("FontFace"));
         m_face->setEditable(true);
-        m_face->setCurrentFont(QFont(toQt(font.name)));
+        m_face->setInsertPolicy(QComboBox::NoInsert);
+        m_face->addItems(familyNames());
+        m_face->setCurrentIndex(m_face->findText(toQt(font.name)));
         m_face->setEditText(toQt(font.name)); // a face the system lacks stays as it was given
         m_face->lineEdit()->setMaxLength(kMaxFaceLength);
 
@@ -86,6 +106,7 @@ public:
         m_color->setCurrentIndex(startIndex);
 
         m_sample = new QLabel(QStringLiteral("AaBbYyZz"), this);
+        m_sample->setObjectName(QStringLiteral("Sample"));
         m_sample->setAlignment(Qt::AlignCenter);
         m_sample->setMinimumSize(180, 60);
 
@@ -130,7 +151,7 @@ public:
         fillStyles(font.weight, font.italic);
         connect(m_face, &QComboBox::currentTextChanged, this, [this] {
             fillStyles(m_style->currentData(kWeightRole).toInt(),
-                       m_style->currentData(kItalicRole).toBool());
+                       isSlanted(m_style->currentData(kSlantRole)));
             faceChanged();
         });
         connect(m_color, &QComboBox::activated, this, [this] {
@@ -151,7 +172,8 @@ public:
         const int points = m_size->currentText().toInt(&ok);
         answer.size = ok && points > 0 ? points : current.size;
         answer.weight = m_style->currentData(kWeightRole).toInt();
-        answer.italic = m_style->currentData(kItalicRole).toBool();
+        // An oblique style is the slanted style of its face: it counts as italic.
+        answer.italic = isSlanted(m_style->currentData(kSlantRole));
         answer.underline = m_underline->isChecked();
         answer.strikeOut = m_strikeOut->isChecked();
         if (m_colorPicked)
@@ -166,31 +188,33 @@ private:
         struct Style {
             QString name;
             int weight;
-            bool italic;
+            QFont::Style slant;
         };
         std::vector<Style> styles;
         for (const QString& name : QFontDatabase::styles(family)) {
             const int w = QFontDatabase::weight(family, name);
-            styles.push_back({name, w < 0 ? 400 : w, QFontDatabase::italic(family, name)});
+            styles.push_back(
+                {name, w < 0 ? 400 : w, QFontDatabase::font(family, name, 12).style()});
         }
         if (styles.empty())
-            styles = {{QStringLiteral("Regular"), 400, false},
-                      {QStringLiteral("Italic"), 400, true},
-                      {QStringLiteral("Bold"), 700, false},
-                      {QStringLiteral("Bold Italic"), 700, true}};
+            styles = {{QStringLiteral("Regular"), 400, QFont::StyleNormal},
+                      {QStringLiteral("Italic"), 400, QFont::StyleItalic},
+                      {QStringLiteral("Bold"), 700, QFont::StyleNormal},
+                      {QStringLiteral("Bold Italic"), 700, QFont::StyleItalic}};
         const QSignalBlocker block(m_style);
         m_style->clear();
         int best = 0;
         int bestDistance = 1 << 20;
         for (const Style& s : styles) {
-            const int distance = std::abs(s.weight - weight) + (s.italic == italic ? 0 : 10000);
+            const bool slanted = s.slant != QFont::StyleNormal;
+            const int distance = std::abs(s.weight - weight) + (slanted == italic ? 0 : 10000);
             if (distance < bestDistance) {
                 bestDistance = distance;
                 best = m_style->count();
             }
             m_style->addItem(s.name);
             m_style->setItemData(m_style->count() - 1, s.weight, kWeightRole);
-            m_style->setItemData(m_style->count() - 1, s.italic, kItalicRole);
+            m_style->setItemData(m_style->count() - 1, int(s.slant), kSlantRole);
         }
         m_style->setCurrentIndex(best);
     }
@@ -207,7 +231,7 @@ private:
         if (ok && points > 0)
             font.setPointSize(std::min(points, 72));
         font.setWeight(QFont::Weight(m_style->currentData(kWeightRole).toInt()));
-        font.setItalic(m_style->currentData(kItalicRole).toBool());
+        font.setStyle(QFont::Style(m_style->currentData(kSlantRole).toInt()));
         font.setUnderline(m_underline->isChecked());
         font.setStrikeOut(m_strikeOut->isChecked());
         m_sample->setFont(font);
@@ -217,7 +241,7 @@ private:
         m_sample->setPalette(palette);
     }
 
-    QFontComboBox* m_face;
+    QComboBox* m_face;
     QComboBox* m_style;
     QComboBox* m_size;
     QCheckBox* m_strikeOut;

@@ -1,10 +1,8 @@
 #include "HtmlPage.h"
 
+#include "HtmlEscape.h"
 #include "platform/LineEnd.h"
 #include "platform/ScopeExit.h"
-
-#include <cstdint>
-#include <sys/mman.h>
 
 namespace html_wizard {
 
@@ -12,172 +10,149 @@ using platform::kCrLf;
 
 namespace {
 
-std::size_t tableLineSize(const THtmlTableSettings& t) {
+// The page frame of a new file: the lines before the playlist block and after it.
+constexpr std::string_view kFrameHead[] = {
+    "<html>", "", "<head>", "</head>", "", "", "", literals::kBodyOpen, "", ""};
+constexpr std::string_view kFrameTail[] = {"", "", "</body>", "</html>"};
+
+std::size_t frameSize() {
+    std::size_t size = 0;
+    for (std::string_view line : kFrameHead)
+        size += line.size() + kCrLf.size();
+    for (std::string_view line : kFrameTail)
+        size += line.size() + kCrLf.size();
+    return size;
+}
+
+std::size_t tableLineSize(const HtmlTableSettings& t) {
     using namespace literals;
-    return TableName.size() + t.TableName.size() + TableBorder.size() + t.Border.size() +
-           TableCellPadding.size() + t.CellPadding.size() + TableCellSpacing.size() +
-           t.CellSpacing.size() + TableBgColor.size() + t.BackgroundColor.size() +
-           TableBorderColorDark.size() + t.BorderColorDark.size() + TableBorderColorLight.size() +
-           t.BorderColorLight.size() + TagEnd.size() + kCrLf.size();
+    return kTableName.size() + t.tableName.size() + kTableBorder.size() + t.border.size() +
+           kTableCellPadding.size() + t.cellPadding.size() + kTableCellSpacing.size() +
+           t.cellSpacing.size() + kTableBgColor.size() + t.backgroundColor.size() +
+           kTableBorderColorDark.size() + t.borderColorDark.size() + kTableBorderColorLight.size() +
+           t.borderColorLight.size() + kTagEnd.size() + kCrLf.size();
 }
 
 // face="..." size="..." color="..."> without the opening literal.
-std::size_t fontAttributesSize(const THtmlFontSettings& f) {
+std::size_t fontAttributesSize(const HtmlFontSettings& f) {
     using namespace literals;
-    return f.FontFace.size() + FontSize.size() + f.HtmlFontSize.size() + FontColor.size() +
-           f.FontColor.size() + TagEnd.size();
+    return escapedSize(f.fontFace) + kFontSize.size() + f.htmlFontSize.size() + kFontColor.size() +
+           f.fontColor.size() + kTagEnd.size();
 }
 
-void appendFontAttributes(THtmlBuffer& out, const THtmlFontSettings& f) {
+void appendFontAttributes(HtmlBuffer& out, const HtmlFontSettings& f) {
     using namespace literals;
-    out << f.FontFace << FontSize << f.HtmlFontSize << FontColor << f.FontColor << TagEnd;
+    out.appendEscaped(f.fontFace) << kFontSize << f.htmlFontSize << kFontColor << f.fontColor
+                                  << kTagEnd;
 }
 
-std::size_t playlistBytes(const platform::StringList& playlist) {
+std::size_t escapedPlaylistSize(const platform::StringList& playlist) {
     std::size_t bytes = 0;
     for (std::size_t i = 0, n = playlist.count(); i < n; ++i)
-        bytes += playlist[i].size();
+        bytes += escapedSize(playlist[i]);
     return bytes;
 }
 
 std::size_t blockSize(const HtmlPageSource& s, const std::string& open, const std::string& close) {
     using namespace literals;
     const std::size_t entries = s.playlist.count();
-    const std::size_t text = playlistBytes(s.playlist);
+    const std::size_t text = escapedPlaylistSize(s.playlist);
     if (s.layout == HtmlLayout::Table)
-        return tableLineSize(s.table) + TableClose.size() + kCrLf.size() + text +
-               entries * (RowFontFace.size() + fontAttributesSize(s.font) + open.size() +
-                          close.size() + RowEnd.size() + kCrLf.size());
-    return FontFace.size() + fontAttributesSize(s.font) + kCrLf.size() + open.size() +
-           kCrLf.size() + text + entries * (LineBreak.size() + kCrLf.size()) + close.size() +
-           FontClose.size() + kCrLf.size();
+        return tableLineSize(s.table) + kTableClose.size() + kCrLf.size() + text +
+               entries * (kRowFontFace.size() + fontAttributesSize(s.font) + open.size() +
+                          close.size() + kRowEnd.size() + kCrLf.size());
+    return kFontFace.size() + fontAttributesSize(s.font) + kCrLf.size() + open.size() +
+           kCrLf.size() + text + entries * (kLineBreak.size() + kCrLf.size()) + close.size() +
+           kFontClose.size() + kCrLf.size();
 }
 
 void appendBlock(const HtmlPageSource& s, const std::string& open, const std::string& close,
-                 THtmlBuffer& out) {
+                 HtmlBuffer& out) {
     using namespace literals;
     const platform::StringList& playlist = s.playlist;
     const std::size_t entries = playlist.count();
     if (s.layout == HtmlLayout::Table) {
-        const THtmlTableSettings& t = s.table;
-        out << TableName << t.TableName << TableBorder << t.Border << TableCellPadding
-            << t.CellPadding << TableCellSpacing << t.CellSpacing << TableBgColor
-            << t.BackgroundColor << TableBorderColorDark << t.BorderColorDark
-            << TableBorderColorLight << t.BorderColorLight << TagEnd;
-        out.EndLine();
+        const HtmlTableSettings& t = s.table;
+        out << kTableName << t.tableName << kTableBorder << t.border << kTableCellPadding
+            << t.cellPadding << kTableCellSpacing << t.cellSpacing << kTableBgColor
+            << t.backgroundColor << kTableBorderColorDark << t.borderColorDark
+            << kTableBorderColorLight << t.borderColorLight << kTagEnd;
+        out.endLine();
         // Everything before the entry is the same on every row: build it once.
-        std::string rowStart(RowFontFace);
-        rowStart.append(s.font.FontFace)
-            .append(FontSize)
-            .append(s.font.HtmlFontSize)
-            .append(FontColor)
-            .append(s.font.FontColor)
-            .append(TagEnd)
+        std::string rowStart(kRowFontFace);
+        appendEscaped(rowStart, s.font.fontFace);
+        rowStart.append(kFontSize)
+            .append(s.font.htmlFontSize)
+            .append(kFontColor)
+            .append(s.font.fontColor)
+            .append(kTagEnd)
             .append(open);
         std::string rowEnd(close);
-        rowEnd.append(RowEnd);
+        rowEnd.append(kRowEnd);
         for (std::size_t i = 0; i < entries; ++i) {
-            out << rowStart << playlist[i] << rowEnd;
-            out.EndLine();
+            out << rowStart;
+            out.appendEscaped(playlist[i]) << rowEnd;
+            out.endLine();
         }
-        out.Add(TableClose);
+        out.append(kTableClose);
         return;
     }
-    out << FontFace;
+    out << kFontFace;
     appendFontAttributes(out, s.font);
-    out.EndLine();
-    out.Add(open);
+    out.endLine();
+    out.append(open);
     for (std::size_t i = 0; i < entries; ++i) {
-        out << playlist[i] << LineBreak;
-        out.EndLine();
+        out.appendEscaped(playlist[i]) << kLineBreak;
+        out.endLine();
     }
-    out << close << FontClose;
-    out.EndLine();
+    out << close << kFontClose;
+    out.endLine();
 }
 
 } // namespace
 
-void THtmlBuffer::Reserve(std::size_t bytes) {
-    text_.reserve(bytes);
-#ifdef MADV_HUGEPAGE
-    // A large page is built once into fresh memory: most of the time would go to faulting it
-    // in page by page, so ask for huge pages where the system grants them on request.
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(text_.data()) + huge - 1) & ~(huge - 1);
-    const auto end =
-        (reinterpret_cast<std::uintptr_t>(text_.data()) + text_.capacity()) & ~(huge - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
+std::string openingTags(const HtmlFontSettings& font) {
+    return font.italicOpenTag + font.boldOpenTag + font.underlineOpenTag + font.strikeOpenTag;
 }
 
-void THtmlBuffer::Add(std::string_view line) {
-    text_.append(line);
-    EndLine();
+std::string closingTags(const HtmlFontSettings& font) {
+    return font.strikeCloseTag + font.underlineCloseTag + font.boldCloseTag + font.italicCloseTag;
 }
 
-void THtmlBuffer::EndLine() {
-    text_.append(kCrLf);
-    ++lines_;
-}
-
-void THtmlBuffer::Clear() {
-    std::string().swap(text_); // a page can be large: give the memory back
-    lines_ = 0;
-}
-
-std::string OpeningTags(const THtmlFontSettings& font) {
-    return font.ItalicOpenTag + font.BoldOpenTag + font.UnderlineOpenTag + font.StrikeOpenTag;
-}
-
-std::string ClosingTags(const THtmlFontSettings& font) {
-    return font.StrikeCloseTag + font.UnderlineCloseTag + font.BoldCloseTag + font.ItalicCloseTag;
-}
-
-void BuildHtmlPage(const HtmlPageSource& s, THtmlBuffer& out) {
-    const std::string open = OpeningTags(s.font);
-    const std::string close = ClosingTags(s.font);
+void buildHtmlPage(const HtmlPageSource& s, HtmlBuffer& out) {
+    const std::string open = openingTags(s.font);
+    const std::string close = closingTags(s.font);
     const std::size_t block = blockSize(s, open, close);
 
     if (s.mode == HtmlFileMode::NewFile) {
-        out.Reserve(out.Text().size() + block + 64);
-        out.Add("<html>");
-        out.Add("");
-        out.Add("<head>");
-        out.Add("</head>");
-        out.Add("");
-        out.Add("");
-        out.Add("");
-        out.Add(literals::BodyOpen);
-        out.Add("");
-        out.Add("");
+        out.reserve(out.text().size() + frameSize() + block);
+        for (std::string_view line : kFrameHead)
+            out.append(line);
         appendBlock(s, open, close, out);
-        out.Add("");
-        out.Add("");
-        out.Add("</body>");
-        out.Add("</html>");
+        for (std::string_view line : kFrameTail)
+            out.append(line);
         return;
     }
 
     const platform::StringList& lines = s.existingLines;
     const std::size_t count = lines.count();
-    const std::size_t head = s.caretLine + 1; // lines 0 to CaretLine
+    const std::size_t head = s.caretLine + 1; // lines 0 to the caret line
     std::size_t existing = 0;
     for (std::size_t i = 0; i < count; ++i)
         existing += lines[i].size() + kCrLf.size();
-    out.Reserve(out.Text().size() + existing + block + (head > count ? head - count : 0) * 2);
+    out.reserve(out.text().size() + existing + block + (head > count ? head - count : 0) * 2);
     for (std::size_t i = 0; i < head; ++i)
-        out.Add(i < count ? lines[i] : std::string_view());
+        out.append(i < count ? lines[i] : std::string_view());
     appendBlock(s, open, close, out);
     for (std::size_t i = head; i < count; ++i)
-        out.Add(lines[i]);
+        out.append(lines[i]);
 }
 
-void SaveHtmlPage(const HtmlPageSource& source, const std::string& fileName, THtmlBuffer& buffer) {
-    buffer.Clear();
-    BuildHtmlPage(source, buffer);
-    const platform::ScopeExit emptyOnExit([&buffer] { buffer.Clear(); });
-    platform::saveLinesToFile(fileName, buffer.Text());
+void saveHtmlPage(const HtmlPageSource& source, const std::string& fileName, HtmlBuffer& buffer) {
+    buffer.clear();
+    buildHtmlPage(source, buffer);
+    const platform::ScopeExit emptyOnExit([&buffer] { buffer.clear(); });
+    platform::saveLinesToFile(fileName, buffer.text());
 }
 
 } // namespace html_wizard

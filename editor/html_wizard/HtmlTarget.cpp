@@ -1,13 +1,10 @@
 #include "HtmlTarget.h"
 
-#include "platform/Exceptions.h"
-#include "platform/FileBytes.h"
 #include "platform/PathName.h"
-#include "platform/Utf8.h"
 
 namespace html_wizard {
 
-std::string HtmlTargetName(std::string_view chosen) {
+std::string htmlTargetName(std::string_view chosen) {
     const std::string_view extension = platform::extensionOf(chosen);
     std::string target(chosen);
     if (extension != ".htm" && extension != ".html")
@@ -15,47 +12,21 @@ std::string HtmlTargetName(std::string_view chosen) {
     return target;
 }
 
-std::string ReadFileBytes(const std::string& fileName) {
-    auto bytes = platform::readFileBytes(fileName);
-    if (!bytes)
-        throw platform::FileOpenError(fileName);
-    return std::move(*bytes);
+TargetChoice chooseTarget(HtmlFileMode buttonMode, bool targetExists) {
+    const HtmlFileMode mode = targetExists ? HtmlFileMode::ExistingFile : HtmlFileMode::NewFile;
+    if (mode == buttonMode)
+        return {mode, std::nullopt};
+    return {mode, targetExists
+                      ? "This file does already exists. \nDo you want to add the html code into "
+                        "this file?"
+                      : "This file doesn't exists. \nDo you want to create a new html file?"};
 }
 
-MemoEncoding ChooseMemoEncoding(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::optional<char32_t> cp = platform::decodeUtf8(bytes, i);
-        if (!cp)
-            return MemoEncoding::Latin1;
-        // The text editor takes these as paragraph or frame breaks.
-        if (*cp == 0x2029 || *cp == 0xFDD0 || *cp == 0xFDD1)
-            return MemoEncoding::Latin1;
-    }
-    return MemoEncoding::Utf8;
-}
-
-std::string FaceLabel(std::string_view face) {
-    // Counted in characters, so that a multi-byte character is never cut.
-    if (platform::utf8CharacterCount(face) <= 15)
-        return std::string(face);
-    return std::string(platform::utf8PrefixOfCharacters(face, 12)) + "...";
-}
-
-std::optional<std::string> HtmlFontSizeFor(int points) {
-    switch (points) {
-    case 8:
-        return "2";
-    case 11:
-        return "3";
-    case 14:
-        return "4";
-    case 18:
-        return "5";
-    case 28:
-        return "6";
-    default:
+std::optional<std::string_view> missingTargetMessage(HtmlFileMode mode,
+                                                     std::string_view targetName) {
+    if (!targetName.empty())
         return std::nullopt;
-    }
+    return mode == HtmlFileMode::NewFile ? "Please enter a new filename." : "Please select a file!";
 }
 
 } // namespace html_wizard

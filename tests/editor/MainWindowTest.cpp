@@ -5,8 +5,9 @@
 #include "TempDir.h"
 
 #include "editor/AboutWindow.h"
+#include "editor/MakerLinks.h"
 #include "editor/StartupArgument.h"
-#include "editor/html_wizard/TForm4.h"
+#include "editor/html_wizard/HtmlWizard.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/RunningProgram.h"
@@ -58,7 +59,8 @@ protected:
         platform::testing::setRunningProgramPath(dir.file("Morvane"));
         form = std::make_unique<editor::MainWindow>();
         about = std::make_unique<editor::AboutWindow>(form.get());
-        wizard = std::make_unique<html_wizard::TForm4>(form->playlist());
+        wizard = std::make_unique<html_wizard::HtmlWizard>(
+            form->playlist(), html_wizard::WizardSetup{config(), editor::kMakerEmail});
         form->setOtherWindows(about.get(), wizard.get());
     }
     ~MainWindow() override {
@@ -90,7 +92,7 @@ protected:
     testsupport::TempDir dir;
     std::unique_ptr<editor::MainWindow> form;
     std::unique_ptr<editor::AboutWindow> about;
-    std::unique_ptr<html_wizard::TForm4> wizard;
+    std::unique_ptr<html_wizard::HtmlWizard> wizard;
 };
 
 // --- Start-up load ------------------------------------------------------------------------

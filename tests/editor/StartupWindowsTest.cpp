@@ -1,9 +1,12 @@
 // Starts the real program and looks at its windows once the message loop runs.
 #include "TempDir.h"
 #include "editor/AboutWindow.h"
+#include "editor/ConfigFile.h"
 #include "editor/MainWindow.h"
+#include "editor/MakerLinks.h"
 #include "editor/Startup.h"
 #include "editor/TestWindow.h"
+#include "editor/html_wizard/HtmlWizard.h"
 #include "platform/MessageBox.h"
 #include "platform/RunningProgram.h"
 
@@ -24,9 +27,11 @@ struct Seen {
     int mainsVisible = 0;
     bool aboutShown = false;
     bool outlivedTheMainWindow = false;
+    html_wizard::WizardSetup wizardSetup;
 };
 Seen seen;
 std::string configAfterTheRun; // config.ini beside the program file once the run has ended
+std::string programFile;       // the running program, as the test sets it
 
 void look() {
     seen.ran = true;
@@ -40,6 +45,8 @@ void look() {
         } else if (qobject_cast<editor::MainWindow*>(window)) {
             ++seen.mains;
             seen.mainsVisible += window->isVisible();
+        } else if (auto* wizard = qobject_cast<html_wizard::HtmlWizard*>(window)) {
+            seen.wizardSetup = wizard->setup();
         }
     }
     // Show the About window, then close the main window: the program must end by itself.
@@ -83,6 +90,13 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileTheAboutWindowIsOpen) {
     EXPECT_EQ(configAfterTheRun, "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
 }
 
+// The wizard keeps its key in the main window's settings file, and mails the maker.
+TEST(StartUp, TheWizardIsGivenTheSettingsFileAndTheMakersAddress) {
+    ASSERT_TRUE(seen.ran);
+    EXPECT_EQ(seen.wizardSetup.settingsFile, editor::configFileFor(programFile));
+    EXPECT_EQ(seen.wizardSetup.makerEmail, editor::kMakerEmail);
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -91,7 +105,8 @@ int main(int argc, char** argv) {
         platform::messageBoxSeam().setScripted(true);
         // The settings file goes beside the program file: keep it out of the build folder.
         const testsupport::TempDir install;
-        platform::testing::setRunningProgramPath(install.file("Morvane"));
+        programFile = install.file("Morvane");
+        platform::testing::setRunningProgramPath(programFile);
         char name[] = "Morvane";
         char* args[] = {name, nullptr};
         editor::runMorvane(1, args);

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using html_wizard::HtmlBuffer;
 using html_wizard::HtmlFileMode;
 using html_wizard::HtmlLayout;
-using html_wizard::THtmlBuffer;
 using testsupport::TempDir;
 
 namespace {
@@ -58,35 +58,48 @@ struct BrowserCase : testsupport::TableRow {
 
 class HtmlBrowserTest : public ::testing::TestWithParam<BrowserCase> {};
 
-TEST_P(HtmlBrowserTest, BrowserSeesOneRowOrLinePerEntry) {
+TEST_P(HtmlBrowserTest, BrowserSeesEveryEntryAsItsTextOneRowOrLineEach) {
     const std::string chromium = FindChromium();
     if (chromium.empty() && std::getenv("MORVANE_REQUIRE_BROWSER"))
         FAIL() << "chromium is not installed and CI needs this test to run";
     if (chromium.empty())
         GTEST_SKIP() << "chromium is not installed (scripts/deps.sh test installs it)";
 
-    // What the browser's serialiser gives back for each entry's text.
+    // Each entry and what the browser's serialiser gives back for it as text: "&", "<" and ">"
+    // as references, nothing else. None of them is markup in the page.
     const std::vector<std::pair<std::string, std::string>> entries = {
         {"/music/First Song.mp3", "/music/First Song.mp3"},
         {"/music/Rock & Roll.xm", "/music/Rock &amp; Roll.xm"},
-        {"/music/Third.wav", "/music/Third.wav"},
-        {"/music/Fourth.mid", "/music/Fourth.mid"}};
+        {"/music/<script>document.title='ran'</script>.wav",
+         "/music/&lt;script&gt;document.title='ran'&lt;/script&gt;.wav"},
+        {"/music/<img src=x onerror=\"document.title='ran'\">.mid",
+         "/music/&lt;img src=x onerror=\"document.title='ran'\"&gt;.mid"},
+        {"/music/<!-- hides the rest", "/music/&lt;!-- hides the rest"},
+        {"/music/</table>.mod", "/music/&lt;/table&gt;.mod"},
+        {"/music/&lt;x&gt;.s3m", "/music/&amp;lt;x&amp;gt;.s3m"},
+        {"/music/\"Quoted\".mp3", "/music/\"Quoted\".mp3"},
+        {"/music/Last.mp3", "/music/Last.mp3"}};
     platform::StringList playlist;
     for (const auto& e : entries)
         playlist.append(e.first);
 
     TempDir dir;
     const std::string file = dir.file("page.html");
-    const html_wizard::THtmlTableSettings table;
-    const html_wizard::THtmlFontSettings font;
+    const html_wizard::HtmlTableSettings table;
+    html_wizard::HtmlFontSettings font;
+    font.fontFace = "Verdana \"Bold\" & Co";
     const platform::StringList none;
-    THtmlBuffer buffer;
-    html_wizard::SaveHtmlPage(
+    HtmlBuffer buffer;
+    html_wizard::saveHtmlPage(
         {HtmlFileMode::NewFile, GetParam().layout, table, font, none, 0, playlist}, file, buffer);
 
     const std::string dom = DumpDom(chromium, file);
     ASSERT_NE(dom.find("<body bgcolor=\"#FFFFFF\">"), std::string::npos) << dom;
-    const std::string face = "<font face=\"Verdana\" size=\"2\" color=\"#000000\">";
+    EXPECT_EQ(Occurrences(dom, "<script"), 0u) << dom;
+    EXPECT_EQ(Occurrences(dom, "<img"), 0u) << dom;
+    EXPECT_EQ(dom.find("<title>"), std::string::npos) << dom; // no script set one
+    const std::string face =
+        "<font face=\"Verdana &quot;Bold&quot; &amp; Co\" size=\"2\" color=\"#000000\">";
     if (GetParam().layout == HtmlLayout::Table) {
         EXPECT_EQ(Occurrences(dom, "<tr>"), entries.size()) << dom;
         EXPECT_EQ(Occurrences(dom, "<table "), 1u) << dom;

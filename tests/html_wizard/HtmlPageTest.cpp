@@ -1,50 +1,12 @@
-#include "editor/html_wizard/HtmlPage.h"
-#include "ExpectedHtml.h"
+#include "PageOnDisk.h"
 #include "TableRow.h"
-#include "TempDir.h"
-#include "platform/Exceptions.h"
-#include "platform/SafeFileWriter.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <gtest/gtest.h>
 
-using html_wizard::HtmlFileMode;
-using html_wizard::HtmlLayout;
-using html_wizard::HtmlPageSource;
-using html_wizard::THtmlBuffer;
-using html_wizard::THtmlFontSettings;
-using html_wizard::THtmlTableSettings;
-using platform::StringList;
-using testsupport::readBytes;
-using testsupport::TempDir;
-using testsupport::writeBytes;
+using namespace html_wizard::page_test;
 using namespace std::string_literals;
 
 namespace {
-
-// ---- ColorToHtml ----
-
-struct ColorCase : testsupport::TableRow {
-    platform::Color color;
-    const char* html;
-};
-
-class ColorToHtmlTest : public ::testing::TestWithParam<ColorCase> {};
-
-TEST_P(ColorToHtmlTest, GivesRedGreenBlueInUpperCaseHex) {
-    EXPECT_EQ(html_wizard::ColorToHtml(GetParam().color), GetParam().html);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Colors, ColorToHtmlTest,
-    ::testing::Values(ColorCase{"PureRed", platform::rgb(255, 0, 0), "#FF0000"},
-                      ColorCase{"PureBlue", platform::rgb(0, 0, 255), "#0000FF"},
-                      ColorCase{"Red10", platform::rgb(10, 0, 0), "#0A0000"},
-                      ColorCase{"Black", platform::kBlack, "#000000"},
-                      ColorCase{"Mixed", platform::rgb(0xAB, 0xCD, 0xEF), "#ABCDEF"},
-                      ColorCase{"White", platform::rgb(255, 255, 255), "#FFFFFF"}),
-    testsupport::RowName());
 
 // ---- the literals ----
 
@@ -63,61 +25,19 @@ namespace lit = html_wizard::literals;
 INSTANTIATE_TEST_SUITE_P(
     Literals, LiteralTest,
     ::testing::Values(
-        LiteralCase{"BodyOpen", lit::BodyOpen, 24}, LiteralCase{"TableName", lit::TableName, 13},
-        LiteralCase{"TableBorder", lit::TableBorder, 10},
-        LiteralCase{"TableCellPadding", lit::TableCellPadding, 15},
-        LiteralCase{"TableCellSpacing", lit::TableCellSpacing, 15},
-        LiteralCase{"TableBgColor", lit::TableBgColor, 11},
-        LiteralCase{"TableBorderColorDark", lit::TableBorderColorDark, 19},
-        LiteralCase{"TableBorderColorLight", lit::TableBorderColorLight, 20},
-        LiteralCase{"TagEnd", lit::TagEnd, 2}, LiteralCase{"RowFontFace", lit::RowFontFace, 20},
-        LiteralCase{"FontSize", lit::FontSize, 8}, LiteralCase{"FontColor", lit::FontColor, 9},
-        LiteralCase{"RowEnd", lit::RowEnd, 17}, LiteralCase{"FontFace", lit::FontFace, 12}),
+        LiteralCase{"BodyOpen", lit::kBodyOpen, 24}, LiteralCase{"TableName", lit::kTableName, 13},
+        LiteralCase{"TableBorder", lit::kTableBorder, 10},
+        LiteralCase{"TableCellPadding", lit::kTableCellPadding, 15},
+        LiteralCase{"TableCellSpacing", lit::kTableCellSpacing, 15},
+        LiteralCase{"TableBgColor", lit::kTableBgColor, 11},
+        LiteralCase{"TableBorderColorDark", lit::kTableBorderColorDark, 19},
+        LiteralCase{"TableBorderColorLight", lit::kTableBorderColorLight, 20},
+        LiteralCase{"TagEnd", lit::kTagEnd, 2}, LiteralCase{"RowFontFace", lit::kRowFontFace, 20},
+        LiteralCase{"FontSize", lit::kFontSize, 8}, LiteralCase{"FontColor", lit::kFontColor, 9},
+        LiteralCase{"RowEnd", lit::kRowEnd, 17}, LiteralCase{"FontFace", lit::kFontFace, 12}),
     testsupport::RowName());
 
 // ---- building and writing pages ----
-
-struct Page {
-    HtmlFileMode mode = HtmlFileMode::NewFile;
-    HtmlLayout layout = HtmlLayout::Table;
-    THtmlTableSettings table;
-    THtmlFontSettings font;
-    StringList existing;
-    std::size_t caretLine = 0;
-    StringList playlist;
-
-    HtmlPageSource Source() const {
-        return {mode, layout, table, font, existing, caretLine, playlist};
-    }
-    // Writes the page to `file` and returns the file's bytes.
-    std::string WriteTo(const std::string& file) const {
-        THtmlBuffer buffer;
-        html_wizard::SaveHtmlPage(Source(), file, buffer);
-        EXPECT_TRUE(buffer.Empty());
-        EXPECT_TRUE(buffer.Text().empty());
-        return readBytes(file);
-    }
-};
-
-using expected_html::FrameHead;
-using expected_html::FrameTail;
-const std::string& FirstTableLine = expected_html::TableLine;
-const std::string& FirstRowStart = expected_html::RowStart;
-const std::string& FirstFontLine = expected_html::FontLine;
-
-std::size_t CountCrLf(const std::string& bytes) {
-    std::size_t n = 0;
-    for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
-        ++n;
-    return n;
-}
-
-StringList Entries(std::size_t n) {
-    StringList list;
-    for (std::size_t i = 0; i < n; ++i)
-        list.append("/music/track" + std::to_string(i) + ".mp3");
-    return list;
-}
 
 TEST(HtmlPageTest, NewTablePageWithFirstSettings) {
     TempDir dir;
@@ -192,10 +112,10 @@ TEST_P(TagOrderTest, ItalicOutermostStrikeInnermost) {
         open = on ? "<"s + tag + ">" : "";
         close = on ? "</"s + tag + ">" : "";
     };
-    set(c.bold, page.font.BoldOpenTag, page.font.BoldCloseTag, "b");
-    set(c.italic, page.font.ItalicOpenTag, page.font.ItalicCloseTag, "i");
-    set(c.underline, page.font.UnderlineOpenTag, page.font.UnderlineCloseTag, "u");
-    set(c.strike, page.font.StrikeOpenTag, page.font.StrikeCloseTag, "s");
+    set(c.bold, page.font.boldOpenTag, page.font.boldCloseTag, "b");
+    set(c.italic, page.font.italicOpenTag, page.font.italicCloseTag, "i");
+    set(c.underline, page.font.underlineOpenTag, page.font.underlineCloseTag, "u");
+    set(c.strike, page.font.strikeOpenTag, page.font.strikeCloseTag, "s");
 
     const std::string table = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
@@ -218,24 +138,50 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"All", true, true, true, true, "<i><b><u><s>", "</s></u></b></i>"}),
     testsupport::RowName());
 
-TEST(HtmlPageTest, NothingIsEscaped) {
+// Entries and the face are text of the page, so the browser shows them as they are: "&", "<",
+// ">" and the double quote become character references. What the user typed on the layout page
+// is the user's own markup and stays as typed.
+struct MarkupCase : testsupport::TableRow {
+    HtmlLayout layout;
+    std::string block;
+};
+
+class MarkupTest : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(MarkupTest, EntriesAndTheFaceAreEscapedTypedSettingsAreNot) {
     TempDir dir;
     Page page;
-    page.table.TableName = "a&b \"q\" <t>";
-    page.font.FontFace = "F&<\">";
-    page.playlist = StringList::fromVector({"Rock & \"Roll\" <live>.mp3"});
-    const std::string table = page.WriteTo(dir.file("t.html"));
-    EXPECT_NE(table.find("<table name=\"a&b \"q\" <t>\" border=\"0\""), std::string::npos);
-    EXPECT_NE(table.find("<tr><td><font face=\"F&<\">\" size=\"2\" color=\"#000000\">"
-                         "Rock & \"Roll\" <live>.mp3</font></td></tr>\r\n"),
-              std::string::npos)
-        << table;
-
-    page.layout = HtmlLayout::Text;
-    const std::string text = page.WriteTo(dir.file("x.html"));
-    EXPECT_NE(text.find("\r\nRock & \"Roll\" <live>.mp3<br>\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("&amp;"), std::string::npos);
+    page.layout = GetParam().layout;
+    page.table.tableName = "a&b \"q\" <t>";
+    page.table.border = "<1>";
+    page.font.fontFace = "F&<\">";
+    page.playlist = StringList::fromVector(
+        {"Rock & \"Roll\" <live>.mp3", "&lt;x&gt;", "<!-- hidden", "</table>", "plain"});
+    EXPECT_EQ(page.WriteTo(dir.file("out.html")), FrameHead + GetParam().block + FrameTail);
 }
+
+const std::string kEscapedFace = "face=\"F&amp;&lt;&quot;&gt;\" size=\"2\" color=\"#000000\">";
+const std::string kEscapedRow = "<tr><td><font " + kEscapedFace;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MarkupTest,
+    ::testing::Values(
+        MarkupCase{"Table", HtmlLayout::Table,
+                   "<table name=\"a&b \"q\" <t>\" border=\"<1>\" Cellpadding=\"0\" "
+                   "Cellspacing=\"0\" Bgcolor=\"#FFFFFF\" Bordercolordark=\"#808080\" "
+                   "Bordercolorlight=\"#C0C0C0\">\r\n" +
+                       kEscapedRow +
+                       "Rock &amp; &quot;Roll&quot; &lt;live&gt;.mp3</font></td></tr>\r\n" +
+                       kEscapedRow + "&amp;lt;x&amp;gt;</font></td></tr>\r\n" + kEscapedRow +
+                       "&lt;!-- hidden</font></td></tr>\r\n" + kEscapedRow +
+                       "&lt;/table&gt;</font></td></tr>\r\n" + kEscapedRow +
+                       "plain</font></td></tr>\r\n</table>\r\n"},
+        MarkupCase{"Text", HtmlLayout::Text,
+                   "<font " + kEscapedFace +
+                       "\r\n\r\nRock &amp; &quot;Roll&quot; &lt;live&gt;.mp3<br>\r\n"
+                       "&amp;lt;x&amp;gt;<br>\r\n&lt;!-- hidden<br>\r\n&lt;/table&gt;<br>\r\n"
+                       "plain<br>\r\n</font>\r\n"}),
+    testsupport::RowName());
 
 TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
     TempDir dir;
@@ -253,8 +199,8 @@ TEST(HtmlPageTest, EmptyEntriesGiveOneLineEach) {
 TEST(HtmlPageTest, MultiLineBorderStaysInsideTheTableLine) {
     TempDir dir;
     Page page;
-    page.table.Border = "1\r\n2";
-    page.table.CellPadding = "3\r\n";
+    page.table.border = "1\r\n2";
+    page.table.cellPadding = "3\r\n";
     const std::string bytes = page.WriteTo(dir.file("t.html"));
     EXPECT_NE(
         bytes.find("<table name=\"\" border=\"1\r\n2\" Cellpadding=\"3\r\n\" Cellspacing=\"0\""
@@ -320,102 +266,6 @@ TEST(HtmlPageTest, ExistingFileInTableMode) {
     EXPECT_EQ(page.WriteTo(file), "<p>\r\n" + FirstTableLine + FirstRowStart +
                                       "e1</font></td></tr>\r\n" + FirstRowStart +
                                       "e2</font></td></tr>\r\n</table>\r\n</p>\r\n");
-}
-
-// ---- failed writes ----
-
-TEST(HtmlSaveFailureTest, ImmutableFileKeptAndNextSaveWritesOnce) {
-    TempDir dir;
-    const auto file = dir.file("page.htm");
-    const std::string former = "<html>\r\nold\r\n</html>\r\n";
-    writeBytes(file, former);
-    Page page;
-    page.mode = HtmlFileMode::ExistingFile;
-    page.existing.loadFromFile(file);
-    page.caretLine = 1;
-    page.playlist = StringList::fromVector({"e1"});
-    THtmlBuffer buffer;
-    {
-        testsupport::Immutable lock(file);
-        if (!lock.ok())
-            GTEST_SKIP() << "chattr +i is not available on this file system";
-        try {
-            html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-            FAIL() << "the write succeeded";
-        } catch (const platform::FileCreateError& e) {
-            EXPECT_EQ(e.message(), "Cannot create file " + file);
-        }
-        EXPECT_TRUE(buffer.Empty());
-        EXPECT_TRUE(buffer.Text().empty());
-        EXPECT_EQ(readBytes(file), former);
-    }
-    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(readBytes(file), "<html>\r\nold\r\n" + FirstTableLine + FirstRowStart +
-                                   "e1</font></td></tr>\r\n</table>\r\n</html>\r\n");
-}
-
-TEST(HtmlSaveFailureTest, FolderInTheWayThenNewFileWrittenOnce) {
-    TempDir dir;
-    const auto file = dir.file("out.html");
-    ASSERT_TRUE(std::filesystem::create_directory(file));
-    Page page;
-    page.playlist = StringList::fromVector({"e1"});
-    THtmlBuffer buffer;
-    EXPECT_THROW(html_wizard::SaveHtmlPage(page.Source(), file, buffer), platform::FileCreateError);
-    EXPECT_TRUE(buffer.Empty());
-    ASSERT_TRUE(std::filesystem::remove(file));
-    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    EXPECT_EQ(readBytes(file), FrameHead + FirstTableLine + FirstRowStart +
-                                   "e1</font></td></tr>\r\n</table>\r\n" + FrameTail);
-}
-
-TEST(HtmlSaveFailureTest, MissingFolder) {
-    TempDir dir;
-    const auto file = dir.file("missing/out.html");
-    Page page;
-    THtmlBuffer buffer;
-    try {
-        html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-        FAIL() << "the write succeeded";
-    } catch (const platform::FileCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file " + file);
-    }
-    EXPECT_FALSE(testsupport::exists(file));
-}
-
-TEST(HtmlSaveFailureTest, DiskFullKeepsFormerContents) {
-    TempDir dir;
-    const auto file = dir.file("page.htm");
-    const std::string former = "keep me\r\n";
-    writeBytes(file, former);
-    Page page;
-    page.mode = HtmlFileMode::ExistingFile;
-    page.existing.loadFromFile(file);
-    page.playlist = Entries(100);
-    THtmlBuffer buffer;
-    std::size_t written = 0;
-    platform::testing::setWriteFunction([&](int, const void*, size_t count) -> ssize_t {
-        if (written > 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        written = count / 2;
-        return static_cast<ssize_t>(written);
-    });
-    try {
-        html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-        ADD_FAILURE() << "the write succeeded";
-    } catch (const platform::StreamWriteError& e) {
-        EXPECT_EQ(e.message(), "Stream write error");
-    }
-    platform::testing::setWriteFunction({});
-    EXPECT_TRUE(buffer.Empty());
-    EXPECT_EQ(readBytes(file), former);
-
-    html_wizard::SaveHtmlPage(page.Source(), file, buffer);
-    const std::string bytes = readBytes(file);
-    EXPECT_TRUE(bytes.starts_with("keep me\r\n" + FirstTableLine));
-    EXPECT_EQ(CountCrLf(bytes), 1u + 100u + 2u);
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "editor/html_wizard/HtmlTarget.h"
 #include "TableRow.h"
 #include "TempDir.h"
-#include "platform/Exceptions.h"
+#include "editor/html_wizard/MemoEncoding.h"
 #include "platform/FileBytes.h"
 #include "platform/PathName.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace html_wizard {
 namespace {
@@ -20,7 +19,7 @@ struct NameCase : testsupport::TableRow {
 class TargetNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TargetNameTest, AppendsHtmUnlessTheExtensionIsExactlyHtmOrHtml) {
-    EXPECT_EQ(HtmlTargetName(GetParam().chosen), GetParam().target);
+    EXPECT_EQ(htmlTargetName(GetParam().chosen), GetParam().target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,6 +34,64 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"DotInFolder", "/web/my.site/page", "/web/my.site/page.htm"},
                       NameCase{"LongerThanHtml", "/web/page.htmlx", "/web/page.htmlx.htm"},
                       NameCase{"OnlyTheExtension", "/web/.htm", "/web/.htm"}),
+    testsupport::RowName());
+
+// A table's text, where nullptr stands for none.
+std::optional<std::string_view> TextOrNothing(const char* text) {
+    return text ? std::optional<std::string_view>(text) : std::nullopt;
+}
+
+const char* const kQuestionA =
+    "This file does already exists. \nDo you want to add the html code into this file?";
+const char* const kQuestionB = "This file doesn't exists. \nDo you want to create a new html file?";
+
+struct ChoiceCase : testsupport::TableRow {
+    HtmlFileMode button;
+    bool exists;
+    HtmlFileMode mode;
+    const char* question; // nullptr: none is asked
+};
+
+class ChooseTargetTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChooseTargetTest, AnExistingFileIsEditedAMissingOneWrittenAskingWhenTheModeChanges) {
+    const ChoiceCase& c = GetParam();
+    const TargetChoice choice = chooseTarget(c.button, c.exists);
+    EXPECT_EQ(choice.mode, c.mode);
+    EXPECT_EQ(choice.question, TextOrNothing(c.question));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ChooseTargetTest,
+                         ::testing::Values(ChoiceCase{"NewMissing", HtmlFileMode::NewFile, false,
+                                                      HtmlFileMode::NewFile, nullptr},
+                                           ChoiceCase{"NewExists", HtmlFileMode::NewFile, true,
+                                                      HtmlFileMode::ExistingFile, kQuestionA},
+                                           ChoiceCase{"ExistingExists", HtmlFileMode::ExistingFile,
+                                                      true, HtmlFileMode::ExistingFile, nullptr},
+                                           ChoiceCase{"ExistingMissing", HtmlFileMode::ExistingFile,
+                                                      false, HtmlFileMode::NewFile, kQuestionB}),
+                         testsupport::RowName());
+
+struct MissingCase : testsupport::TableRow {
+    HtmlFileMode mode;
+    const char* name;
+    const char* message; // nullptr: "&Next" goes on
+};
+
+class MissingTargetTest : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingTargetTest, NextNeedsTheNameOfTheMode) {
+    const MissingCase& c = GetParam();
+    EXPECT_EQ(missingTargetMessage(c.mode, c.name), TextOrNothing(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MissingTargetTest,
+    ::testing::Values(
+        MissingCase{"NewEmpty", HtmlFileMode::NewFile, "", "Please enter a new filename."},
+        MissingCase{"NewNamed", HtmlFileMode::NewFile, "/web/a.htm", nullptr},
+        MissingCase{"ExistingEmpty", HtmlFileMode::ExistingFile, "", "Please select a file!"},
+        MissingCase{"ExistingNamed", HtmlFileMode::ExistingFile, "/web/a.htm", nullptr}),
     testsupport::RowName());
 
 TEST(FolderOfTest, KeepsTheLastSeparator) {
@@ -52,89 +109,66 @@ TEST(IsExistingFileTest, AFolderDoesNotCount) {
     EXPECT_FALSE(platform::isExistingFile(dir.file("c.htm")));
 }
 
-// Anything but a regular file is refused before it is opened: a pipe would block the
-// program until some other program writes to it, a device could be read without end.
-struct SpecialFileCase : testsupport::TableRow {
-    std::string (*make)(const testsupport::TempDir&);
-};
-
-class ReadSpecialFileTest : public ::testing::TestWithParam<SpecialFileCase> {};
-
-TEST_P(ReadSpecialFileTest, CannotBeOpened) {
-    testsupport::TempDir dir;
-    const std::string path = GetParam().make(dir);
-    ASSERT_TRUE(platform::isExistingFile(path));
-    try {
-        ReadFileBytes(path);
-        ADD_FAILURE() << "read";
-    } catch (const platform::FileOpenError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, ReadSpecialFileTest,
-                         ::testing::Values(SpecialFileCase{"Pipe",
-                                                           [](const testsupport::TempDir& d) {
-                                                               const std::string p =
-                                                                   d.file("pipe.htm");
-                                                               EXPECT_EQ(::mkfifo(p.c_str(), 0600),
-                                                                         0);
-                                                               return p;
-                                                           }},
-                                           SpecialFileCase{"Device",
-                                                           [](const testsupport::TempDir&) {
-                                                               return std::string("/dev/zero");
-                                                           }}),
-                         testsupport::RowName());
-
 TEST(ReadFileBytesTest, ARegularFileWhole) {
     testsupport::TempDir dir;
     testsupport::writeBytes(dir.file("a.htm"), std::string("a\0\r\nb", 5));
-    EXPECT_EQ(ReadFileBytes(dir.file("a.htm")), std::string("a\0\r\nb", 5));
+    EXPECT_EQ(platform::readFileBytes(dir.file("a.htm")), std::string("a\0\r\nb", 5));
 }
+
+using platform::DisplayEncoding;
 
 struct EncodingCase : testsupport::TableRow {
     std::string bytes;
-    MemoEncoding expected;
+    DisplayEncoding expected;
 };
 
 class MemoEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(MemoEncodingTest, Utf8OnlyWhenItShowsAsItIs) {
-    EXPECT_EQ(ChooseMemoEncoding(GetParam().bytes), GetParam().expected);
+    EXPECT_EQ(memoTextEncoding(GetParam().bytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, MemoEncodingTest,
-    ::testing::Values(EncodingCase{"PlainAscii", "plain ascii", MemoEncoding::Utf8},
-                      EncodingCase{"MultiByte", "caf\xC3\xA9 \xF0\x9F\x8E\xB5", MemoEncoding::Utf8},
-                      EncodingCase{"Latin1Byte", "caf\xE9", MemoEncoding::Latin1},
-                      EncodingCase{"CutAtTheEnd", "cut \xC3", MemoEncoding::Latin1},
-                      EncodingCase{"Overlong", "overlong \xC0\xAF", MemoEncoding::Latin1},
-                      EncodingCase{"Surrogate", "surrogate \xED\xA0\x80", MemoEncoding::Latin1},
-                      EncodingCase{"ParagraphSeparator", "paragraph \xE2\x80\xA9 sep",
-                                   MemoEncoding::Latin1},
-                      EncodingCase{"ByteOrderMark",
-                                   "\xEF\xBB\xBF"
-                                   "bom",
-                                   MemoEncoding::Utf8},
-                      EncodingCase{"LineSeparator", "line \xE2\x80\xA8 sep", MemoEncoding::Utf8}),
+    ::testing::Values(
+        EncodingCase{"PlainAscii", "plain ascii", DisplayEncoding::Utf8},
+        EncodingCase{"MultiByte", "caf\xC3\xA9 \xF0\x9F\x8E\xB5", DisplayEncoding::Utf8},
+        EncodingCase{"Latin1Byte", "caf\xE9", DisplayEncoding::Windows1252},
+        EncodingCase{"CutAtTheEnd", "cut \xC3", DisplayEncoding::Windows1252},
+        EncodingCase{"Overlong", "overlong \xC0\xAF", DisplayEncoding::Windows1252},
+        EncodingCase{"Surrogate", "surrogate \xED\xA0\x80", DisplayEncoding::Windows1252},
+        EncodingCase{"ParagraphSeparator", "paragraph \xE2\x80\xA9 sep",
+                     DisplayEncoding::Windows1252},
+        EncodingCase{"ByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "bom",
+                     DisplayEncoding::Utf8},
+        EncodingCase{"LineSeparator", "line \xE2\x80\xA8 sep", DisplayEncoding::Utf8}),
     testsupport::RowName());
 
-TEST(FaceLabelTest, FifteenWholeSixteenShortened) {
-    EXPECT_EQ(FaceLabel("ABCDEFGHIJKLMNO"), "ABCDEFGHIJKLMNO");
-    EXPECT_EQ(FaceLabel("ABCDEFGHIJKLMNOP"), "ABCDEFGHIJKL...");
-    EXPECT_EQ(FaceLabel("Verdana"), "Verdana");
+struct LineEncodingCase : testsupport::TableRow {
+    std::string line;
+    std::optional<DisplayEncoding> expected;
+};
+
+class MemoLineEncodingTest : public ::testing::TestWithParam<LineEncodingCase> {};
+
+TEST_P(MemoLineEncodingTest, EachLineTellsItsOwnUnlessItIsAscii) {
+    EXPECT_EQ(memoLineEncoding(GetParam().line), GetParam().expected);
 }
 
-TEST(HtmlFontSizeTest, OnlyTheFiveSizesHaveOne) {
-    const std::pair<int, const char*> table[] = {
-        {8, "2"}, {11, "3"}, {14, "4"}, {18, "5"}, {28, "6"}};
-    for (const auto& [points, size] : table)
-        EXPECT_EQ(HtmlFontSizeFor(points), std::optional<std::string>(size)) << points;
-    for (int points : {7, 9, 10, 12, 16, 20, 24, 36, 48, 72})
-        EXPECT_EQ(HtmlFontSizeFor(points), std::nullopt) << points;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MemoLineEncodingTest,
+    ::testing::Values(
+        LineEncodingCase{"Empty", "", std::nullopt},
+        LineEncodingCase{"Ascii", "<p>plain \x7F</p>", std::nullopt},
+        LineEncodingCase{"Utf8", "caf\xC3\xA9", DisplayEncoding::Utf8},
+        LineEncodingCase{"ByteOrderMark", "\xEF\xBB\xBF<html>", DisplayEncoding::Utf8},
+        LineEncodingCase{"Windows1252", "caf\xE9", DisplayEncoding::Windows1252},
+        LineEncodingCase{"UndefinedByte", "\x81", DisplayEncoding::Windows1252},
+        LineEncodingCase{"ParagraphSeparator", "a\xE2\x80\xA9", DisplayEncoding::Windows1252},
+        LineEncodingCase{"FrameBreak", "a\xEF\xB7\x90", DisplayEncoding::Windows1252}),
+    testsupport::RowName());
 
 } // namespace
 } // namespace html_wizard

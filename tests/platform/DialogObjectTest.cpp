@@ -10,8 +10,12 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -217,6 +221,85 @@ TEST_F(RealDialogs, FontDialogKeepsAWholeLongFaceUpToTheLimit) {
     ASSERT_TRUE(dialog.execute());
     EXPECT_EQ(dialog.font().name, "A Face Name Of Exactly 31 Chars");
 }
+
+// The families as the dialog is to list them (the system's private ones left out): Qt tags a
+// family that two foundries ship with the foundry ("URW Gothic [urw]"), a face name no browser
+// knows.
+QStringList FamilyNames() {
+    static const QRegularExpression foundry(QStringLiteral(R"( \[[^\[\]]*\]$)"));
+    QStringList names;
+    for (QString family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            names << family.remove(foundry);
+    return names;
+}
+
+TEST_F(RealDialogs, FontDialogListsEachFamilyOnceByItsName) {
+    const QStringList families = FamilyNames();
+    const bool urwGothic = families.contains(QStringLiteral("URW Gothic"));
+    FontDialog dialog;
+    WhenShown([&](QWidget* w) {
+        auto* face = Child<QComboBox>(w, "FontFace");
+        QStringList listed;
+        for (int i = 0; i < face->count(); ++i)
+            listed << face->itemText(i);
+        for (const QString& name : listed) {
+            EXPECT_EQ(listed.count(name), 1) << name.toStdString();
+            EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
+        }
+        for (const QString& family : families)
+            EXPECT_TRUE(listed.contains(family)) << family.toStdString();
+        if (urwGothic)
+            face->setCurrentIndex(face->findText(QStringLiteral("URW Gothic")));
+        static_cast<QDialog*>(w)->accept();
+    });
+    ASSERT_TRUE(dialog.execute());
+    if (urwGothic) {
+        EXPECT_EQ(dialog.font().name, "URW Gothic");
+    }
+}
+
+// An oblique style is the slanted style of its face: the dialog answers it as italic and draws
+// its sample slanted.
+struct SlantCase : testsupport::TableRow {
+    const char* family;
+    const char* style;
+    int weight;
+    bool italic;
+};
+
+class FontDialogSlantTest : public RealDialogs, public ::testing::WithParamInterface<SlantCase> {};
+
+TEST_P(FontDialogSlantTest, ObliqueCountsAsItalic) {
+    const SlantCase& c = GetParam();
+    if (!FamilyNames().contains(QString::fromLatin1(c.family)))
+        GTEST_SKIP() << c.family << " is not installed";
+    FontDialog dialog;
+    QFont::Style drawn = QFont::StyleNormal;
+    WhenShown([&](QWidget* w) {
+        Child<QComboBox>(w, "FontFace")->setEditText(QString::fromLatin1(c.family));
+        auto* style = Child<QComboBox>(w, "FontStyle");
+        const int chosen = style->findText(QString::fromLatin1(c.style));
+        ASSERT_GE(chosen, 0) << c.style;
+        style->setCurrentIndex(chosen);
+        drawn = QFontInfo(Child<QLabel>(w, "Sample")->font()).style();
+        static_cast<QDialog*>(w)->accept();
+    });
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.font().name, c.family);
+    EXPECT_EQ(dialog.font().weight, c.weight);
+    EXPECT_EQ(dialog.font().italic, c.italic);
+    EXPECT_EQ(drawn != QFont::StyleNormal, c.italic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, FontDialogSlantTest,
+    ::testing::Values(SlantCase{"DejaVuSansOblique", "DejaVu Sans", "Oblique", 400, true},
+                      SlantCase{"DejaVuSansBoldOblique", "DejaVu Sans", "Bold Oblique", 700, true},
+                      SlantCase{"DejaVuSansBook", "DejaVu Sans", "Book", 400, false},
+                      SlantCase{"DejaVuSerifItalic", "DejaVu Serif", "Italic", 400, true},
+                      SlantCase{"UrwGothicBookOblique", "URW Gothic", "Book Oblique", 400, true}),
+    testsupport::RowName());
 
 // ---- activation after a modal dialog ----
 

@@ -1,0 +1,123 @@
+#include "HtmlEscape.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace html_wizard {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// Whether any of the eight bytes of `word` is "&", "<", ">" or a double quote. "<" (3C) and
+// ">" (3E) differ only in bit 1, the double quote (22) and "&" (26) only in bit 2, so two
+// comparisons find all four; a byte is zero when (b - 1) & ~b has its top bit set.
+bool holdsMarkup(std::uint64_t word) {
+    const std::uint64_t angles = (word | (kOnes * 0x02)) ^ (kOnes * 0x3E);
+    const std::uint64_t quotes = (word | (kOnes * 0x04)) ^ (kOnes * 0x26);
+    return (((angles - kOnes) & ~angles) | ((quotes - kOnes) & ~quotes)) & kHighBits;
+}
+
+std::uint64_t wordAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, kWord);
+    return word;
+}
+
+struct Reference {
+    char text[7];
+    std::uint8_t size; // 0: the byte stands for itself
+};
+
+constexpr std::array<Reference, 256> kReferences = [] {
+    std::array<Reference, 256> table{};
+    table['&'] = {"&amp;", 5};
+    table['<'] = {"&lt;", 4};
+    table['>'] = {"&gt;", 4};
+    table['"'] = {"&quot;", 6};
+    return table;
+}();
+
+const Reference& referenceFor(char byte) {
+    return kReferences[static_cast<unsigned char>(byte)];
+}
+
+// Where the first markup byte of `text` stands, or its size when it holds none.
+std::size_t firstMarkup(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos + kWord <= text.size() && !holdsMarkup(wordAt(text.data() + pos)))
+        pos += kWord;
+    while (pos < text.size() && referenceFor(text[pos]).size == 0)
+        ++pos;
+    return pos;
+}
+
+// Walks `text` eight bytes at a time: a word without markup goes to `cleanWord` whole, each byte
+// of any other word, and of the tail, to `oneByte`.
+template <typename CleanWord, typename OneByte>
+void scan(std::string_view text, CleanWord&& cleanWord, OneByte&& oneByte) {
+    std::size_t pos = 0;
+    for (; pos + kWord <= text.size(); pos += kWord) {
+        if (!holdsMarkup(wordAt(text.data() + pos))) {
+            cleanWord(text.data() + pos);
+            continue;
+        }
+        for (std::size_t i = pos; i < pos + kWord; ++i)
+            oneByte(text[i]);
+    }
+    for (; pos < text.size(); ++pos)
+        oneByte(text[pos]);
+}
+
+// Writes the escaped bytes of `text` from `to` on and returns the end of what it wrote.
+char* escapeInto(std::string_view text, char* to) {
+    scan(
+        text,
+        [&](const char* word) {
+            std::memcpy(to, word, kWord);
+            to += kWord;
+        },
+        [&](char byte) {
+            const Reference& reference = referenceFor(byte);
+            if (reference.size == 0) {
+                *to++ = byte;
+            } else {
+                std::memcpy(to, reference.text, reference.size);
+                to += reference.size;
+            }
+        });
+    return to;
+}
+
+} // namespace
+
+std::size_t escapedSize(std::string_view text) {
+    std::size_t size = text.size();
+    // A reference stands in for its byte: it adds its size less one.
+    scan(
+        text, [](const char*) {},
+        [&](char byte) {
+            if (const Reference& reference = referenceFor(byte); reference.size != 0)
+                size += reference.size - 1u;
+        });
+    return size;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    const std::size_t first = firstMarkup(text);
+    out.append(text.substr(0, first));
+    text.remove_prefix(first);
+    // The rest goes through a buffer in pieces that escape to at most its size, one append each.
+    constexpr std::size_t kPiece = 256;
+    char buffer[kPiece * sizeof(Reference::text)];
+    while (!text.empty()) {
+        const std::string_view piece = text.substr(0, kPiece);
+        out.append(buffer, static_cast<std::size_t>(escapeInto(piece, buffer) - buffer));
+        text.remove_prefix(piece.size());
+    }
+}
+
+} // namespace html_wizard

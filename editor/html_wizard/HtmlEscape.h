@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text that goes into the page as text, so that the browser shows it as it is: "&" is written
+// as "&amp;", "<" as "&lt;", ">" as "&gt;" and a double quote as "&quot;"; every other byte
+// stays as it is.
+namespace html_wizard {
+
+// The size of `text` once escaped.
+std::size_t escapedSize(std::string_view text);
+
+// Appends `text` escaped to `out`: runs without those four bytes are copied whole.
+void appendEscaped(std::string& out, std::string_view text);
+
+} // namespace html_wizard
