@@ -240,7 +240,8 @@ void Row::timePair(const PairSteps& steps) {
         return ms;
     };
     double spent = 0;
-    for (int round = -1; round < maxRounds && spent < kRowBudgetMs; ++round) {
+    // Round -1 is the warm-up; forced rounds go without one.
+    for (int round = forced > 0 ? 0 : -1; round < maxRounds && spent < kRowBudgetMs; ++round) {
         double ours = 0, limit = 0;
         if (round % 2 == 0) {
             ours = run(steps.setUpOurs, steps.ours, steps.checkOurs);
@@ -249,8 +250,8 @@ void Row::timePair(const PairSteps& steps) {
             limit = run(steps.setUpLimit, steps.limit);
             ours = run(steps.setUpOurs, steps.ours, steps.checkOurs);
         }
-        if (round < 0 && ours + limit < kLongRoundMs && forced == 0)
-            continue; // the warm-up
+        if (round < 0 && ours + limit < kLongRoundMs)
+            continue;
         m_ours.push_back(ours);
         m_limits.push_back(limit);
         m_ratios.push_back(limit > 0 ? ours / limit : 0);
