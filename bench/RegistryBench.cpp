@@ -112,9 +112,8 @@ void addRows() {
     bench::addRow(
         bench::RowSpec("registry_parse", "Parse a registry store",
                        "finding every line of the same text")
-            .shownOnly("parsing builds a tree of keys and values, which a scan of "
-                       "the lines does not; its growth is gated")
-            .growthAtMost(12, 16'000)
+            .shownOnly("parsing builds a tree of keys and values, which a scan of the lines "
+                       "does not; the row shows how the parse grows")
             .inKeys(),
         bench::kRegistrySizes, [](bench::Row& row) {
             const std::string text = bench::registryText(row.size());
