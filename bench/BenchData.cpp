@@ -261,7 +261,9 @@ std::size_t readAndSplit(const std::string& file, ReadBuffer buffer) {
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    // Room for lines of 48 bytes, as a load reserves: no growth at these lengths.
     std::vector<std::string_view> lines;
+    lines.reserve(size / 48 + 16);
     const char* p = bytes;
     const char* const end = bytes + got;
     while (p < end) {

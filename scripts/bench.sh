@@ -108,8 +108,10 @@ echo
 runs=$((twice ? 2 : 1))
 failed=0
 for ((pass = 1; pass <= runs; pass++)); do
-    [[ $runs -eq 1 ]] || printf '%sRun %d of %d\n\n' "$([[ $pass -eq 1 ]] || echo $'\n')" \
-                                $pass $runs
+    if [[ $runs -gt 1 ]]; then
+        [[ $pass -eq 1 ]] || echo
+        printf 'Run %d of %d\n\n' $pass $runs
+    fi
     run_all || failed=1
 done
 echo
