@@ -1,11 +1,14 @@
 // Rows of the benchmark table: each row sets what the user's command costs ("ours") beside the
 // least work that gives the same result (the limit), on the same data in the same run, at three
-// sizes. A row's goal caps ours / limit; a run fails when a gated row is over its goal.
+// sizes. A row's goal caps ours / limit; a run fails when a gated row is over its goal or not
+// run, or when any row's command gives a wrong result.
 //
 // Each row and size is one Google Benchmark (`--benchmark_filter` takes `<id>/<size>`) that runs
 // one iteration of its own rounds: a warm-up round, then rounds until the size's count or the
 // row's time budget is reached, ours and the limit one after the other in an order that flips
-// every round. The table gives the medians of ours, of the limit and of the rounds' ratios.
+// every round (a long warm-up is the only round). The table gives the medians of ours, of the
+// limit and of the rounds' ratios. A size whose smaller size, grown in proportion, would take
+// too long a round is not run.
 #pragma once
 
 #include "TempFolder.h"
