@@ -76,7 +76,7 @@ table() {
                 }
             }
             if (nn) print ""
-            for (k = 1; k <= nn; k++) printf "[%d] shown only: %s.\n", k, notes[k]
+            for (k = 1; k <= nn; k++) printf "- [%d] shown only: %s.\n", k, notes[k]
             if (nl) print "\nLimits:"
             for (k = 1; k <= nl; k++) printf "- %s: %s.\n", limits[k], limit[limits[k]]
         }'
