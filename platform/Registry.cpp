@@ -181,13 +181,15 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     // The kept tree is edited in place where nobody else holds it; it is the file's again only
     // once written.
     std::shared_ptr<Parsed> current = load();
+    const std::size_t previousSize = current->text.size();
     if (current == m_parsed)
         m_parsed.reset();
     RegistryTree tree = current.use_count() == 1 ? std::move(current->tree) : current->tree;
     current.reset();
     if (!edit(tree))
         return false;
-    std::string text = formatRegistryFile(tree);
+    // Room for the old text and a little more: a change seldom adds much.
+    std::string text = formatRegistryFile(tree, previousSize + previousSize / 64 + 4096);
     try {
         writeFileSafely(m_path, text);
     } catch (const WriteFailure&) {

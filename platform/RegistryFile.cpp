@@ -471,8 +471,10 @@ RegistryTree parseRegistryFile(std::string_view text, const std::string& path) {
     return Parser(text, path).parse();
 }
 
-std::string formatRegistryFile(const RegistryTree& tree) {
-    std::string out = "REGEDIT4\r\n\r\n";
+std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize) {
+    std::string out;
+    out.reserve(expectedSize);
+    out += "REGEDIT4\r\n\r\n";
     for (const RegKey& root : tree.roots) {
         std::string path = root.name;
         appendKey(out, root, path, true);

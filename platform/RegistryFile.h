@@ -85,6 +85,7 @@ private:
 // Reads the REGEDIT4 text. `path` only names the file in the error. Throws RegistryFileError.
 RegistryTree parseRegistryFile(std::string_view text, const std::string& path);
 // The REGEDIT4 text of the tree; parsing it gives the same tree and the same text again.
-std::string formatRegistryFile(const RegistryTree& tree);
+// `expectedSize` is room reserved for it (a store's text is written again after each change).
+std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize = 0);
 
 } // namespace platform
