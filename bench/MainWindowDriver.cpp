@@ -18,6 +18,11 @@ MainWindowDriver::MainWindowDriver() : m_window(std::make_unique<editor::MainWin
 
 MainWindowDriver::~MainWindowDriver() = default;
 
+MainWindowDriver& MainWindowDriver::shared() {
+    static auto* window = new MainWindowDriver;
+    return *window;
+}
+
 QWidget* MainWindowDriver::window() const {
     return m_window.get();
 }

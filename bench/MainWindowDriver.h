@@ -23,6 +23,10 @@ public:
     MainWindowDriver(const MainWindowDriver&) = delete;
     MainWindowDriver& operator=(const MainWindowDriver&) = delete;
 
+    // One window for all rows of a program, as the user has one, made on first use. Never
+    // destroyed: it must not outlive the application object, which goes first at exit.
+    static MainWindowDriver& shared();
+
     QWidget* window() const;
     // The visible list.
     QAbstractItemView* list() const;

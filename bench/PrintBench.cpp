@@ -75,7 +75,7 @@ void addRows() {
                                  "the same lines, one QTextLayout a line, drawn page by page")
                       .goalAtMost(1.3),
                   bench::kPlaylistSizes, [](bench::Row& row) {
-                      static auto* window = new bench::MainWindowDriver; // outlives no application
+                      bench::MainWindowDriver* window = &bench::MainWindowDriver::shared();
                       window->newList();
                       window->open(bench::writePlaylistFile(row.file("list.m3u"), row.size()));
                       QCoreApplication::processEvents();

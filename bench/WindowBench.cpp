@@ -24,11 +24,8 @@ const char* const kReadAndSplit = "read into a heap buffer + split into views + 
 const char* const kFixedPaint =
     "painting the visible rows costs a few ms at any size, more than reading a small file";
 
-// One window for all rows, as the user has one. Never destroyed: it must not outlive the
-// application object, which goes first at exit.
 bench::MainWindowDriver& mainWindow() {
-    static auto* window = new bench::MainWindowDriver;
-    return *window;
+    return bench::MainWindowDriver::shared();
 }
 
 // An empty list, all its events handled.
