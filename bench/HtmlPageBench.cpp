@@ -11,8 +11,9 @@
 namespace {
 
 void addRows() {
-    bench::addRow(bench::RowSpec("html_page", "HTML page built and written (no window, table)",
-                                 "the same page's bytes written the same safe way")
+    bench::addRow(bench::RowDefinition("html_page",
+                                       "HTML page built and written (no window, table)",
+                                       "the same page's bytes written the same safe way")
                       .goalAtMost(1.2),
                   bench::kPlaylistSizes, [](bench::Row& row) {
                       platform::StringList playlist;

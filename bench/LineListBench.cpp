@@ -50,8 +50,8 @@ std::size_t readAndCount(const std::string& file) {
     return lines;
 }
 
-void addLoadRow(bench::RowSpec spec, std::function<void(const std::string&)> limit) {
-    bench::addRow(std::move(spec), bench::kPlaylistSizes, [limit](bench::Row& row) {
+void addLoadRow(bench::RowDefinition definition, std::function<void(const std::string&)> limit) {
+    bench::addRow(std::move(definition), bench::kPlaylistSizes, [limit](bench::Row& row) {
         const std::string file = playlistFile(row);
         row.timePair({{}, [&] { loadAndFree(file); }, {}, [&] { limit(file); }});
     });
@@ -59,9 +59,9 @@ void addLoadRow(bench::RowSpec spec, std::function<void(const std::string&)> lim
 
 // The resident memory a load takes (`measure` of the file, in MiB) beside the file's size,
 // three rounds.
-void addMemoryRow(bench::RowSpec spec, double (*measure)(const std::string& file)) {
+void addMemoryRow(bench::RowDefinition definition, double (*measure)(const std::string& file)) {
     bench::addRow(
-        std::move(spec.goalAtMost(2)
+        std::move(definition.goalAtMost(2)
                       .gatedFromSize(1'000'000, "small loads reuse pages the process already holds")
                       .inMemory()),
         bench::kPlaylistSizes, [measure](bench::Row& row) {
@@ -79,8 +79,8 @@ void writeOnce(const std::string& path, std::string_view bytes) {
 // The list's text handed out in pieces and written to a file, against the same bytes at once.
 void addTextRow(std::string id, std::string operation, std::string_view lineEnd) {
     bench::addRow(
-        bench::RowSpec(std::move(id), std::move(operation),
-                       "the same bytes written to a file at once")
+        bench::RowDefinition(std::move(id), std::move(operation),
+                             "the same bytes written to a file at once")
             .goalAtMost(1.5),
         bench::kPlaylistSizes, [lineEnd](bench::Row& row) {
             platform::StringList list;
@@ -105,41 +105,41 @@ void addTextRow(std::string id, std::string operation, std::string_view lineEnd)
 
 void addRows() {
     addLoadRow(
-        bench::RowSpec("load", "Load (the line list alone, freed again)",
-                       "read into a buffer advised huge pages + split into views + free")
+        bench::RowDefinition("load", "Load (the line list alone, freed again)",
+                             "read into a buffer advised huge pages + split into views + free")
             .goalAtMost(1.1),
         [](const std::string& file) { bench::readAndSplit(file, bench::ReadBuffer::HugePages); });
-    addLoadRow(bench::RowSpec("load_vs_plain_read", "Load against a plain read",
-                              "read into a heap buffer + split into views + free")
+    addLoadRow(bench::RowDefinition("load_vs_plain_read", "Load against a plain read",
+                                    "read into a heap buffer + split into views + free")
                    .goalAtMost(0.6)
                    .gatedFromSize(1'000'000, "below 1M a heap buffer lies in pages already "
                                              "faulted in, so huge pages have nothing to save"),
                [](const std::string& file) { bench::readAndSplit(file, bench::ReadBuffer::Heap); });
-    addLoadRow(bench::RowSpec("load_vs_read_count", "Load against reading and counting lines",
-                              "read into a heap buffer + memchr every LF")
+    addLoadRow(bench::RowDefinition("load_vs_read_count", "Load against reading and counting lines",
+                                    "read into a heap buffer + memchr every LF")
                    .goalAtMost(2),
                [](const std::string& file) { benchmark::DoNotOptimize(readAndCount(file)); });
 
-    addMemoryRow(bench::RowSpec("load_memory", "Load, peak memory", "the file's bytes"),
+    addMemoryRow(bench::RowDefinition("load_memory", "Load, peak memory", "the file's bytes"),
                  [](const std::string& file) {
                      const double before = bench::statusMiB("VmRSS:");
                      bench::resetPeakMemory();
                      loadAndFree(file);
                      return bench::statusMiB("VmHWM:") - before;
                  });
-    addMemoryRow(
-        bench::RowSpec("loaded_memory", "Load, memory the loaded list holds", "the file's bytes"),
-        [](const std::string& file) {
-            ::malloc_trim(0);
-            const double before = bench::statusMiB("VmRSS:");
-            platform::StringList list;
-            list.loadFromFile(file);
-            return bench::statusMiB("VmRSS:") - before;
-        });
+    addMemoryRow(bench::RowDefinition("loaded_memory", "Load, memory the loaded list holds",
+                                      "the file's bytes"),
+                 [](const std::string& file) {
+                     ::malloc_trim(0);
+                     const double before = bench::statusMiB("VmRSS:");
+                     platform::StringList list;
+                     list.loadFromFile(file);
+                     return bench::statusMiB("VmRSS:") - before;
+                 });
 
-    bench::addRow(bench::RowSpec("save_list", "Save the list safely (no window)",
-                                 "temporary file + one write + fsync + rename over a file of "
-                                 "the same size + fsync of the folder")
+    bench::addRow(bench::RowDefinition("save_list", "Save the list safely (no window)",
+                                       "temporary file + one write + fsync + rename over a file of "
+                                       "the same size + fsync of the folder")
                       .goalAtMost(1.1),
                   bench::kPlaylistSizes, [](bench::Row& row) {
                       platform::StringList list;

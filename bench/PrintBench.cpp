@@ -71,59 +71,59 @@ int printByLayouts(const platform::StringList& lines, const std::string& pdf) {
 }
 
 void addRows() {
-    bench::addRow(bench::RowSpec("print", "Print to a PDF file, the window painting meanwhile",
-                                 "the same lines, one QTextLayout a line, drawn page by page")
-                      .goalAtMost(1.3),
-                  bench::kPlaylistSizes, [](bench::Row& row) {
-                      bench::MainWindowDriver* window = &bench::MainWindowDriver::shared();
-                      window->newList();
-                      window->open(bench::writePlaylistFile(row.file("list.m3u"), row.size()));
-                      QCoreApplication::processEvents();
-                      platform::StringList lines;
-                      lines.setText(window->text());
+    bench::addRow(
+        bench::RowDefinition("print", "Print to a PDF file, the window painting meanwhile",
+                             "the same lines, one QTextLayout a line, drawn page by page")
+            .goalAtMost(1.3),
+        bench::kPlaylistSizes, [](bench::Row& row) {
+            bench::MainWindowDriver* window = &bench::MainWindowDriver::shared();
+            window->newList();
+            window->open(bench::writePlaylistFile(row.file("list.m3u"), row.size()));
+            QCoreApplication::processEvents();
+            platform::StringList lines;
+            lines.setText(window->text());
 
-                      // Something asks the list to repaint ten times a second, as when the window
-                      // is uncovered or another window moves over it.
-                      QWidget* viewport = window->list()->viewport();
-                      QTimer repaint;
-                      QObject::connect(&repaint, &QTimer::timeout, viewport,
-                                       [viewport] { viewport->update(); });
-                      repaint.start(100);
-                      const bench::PaintCounter counter(viewport);
+            // Something asks the list to repaint ten times a second, as when the window
+            // is uncovered or another window moves over it.
+            QWidget* viewport = window->list()->viewport();
+            QTimer repaint;
+            QObject::connect(&repaint, &QTimer::timeout, viewport,
+                             [viewport] { viewport->update(); });
+            repaint.start(100);
+            const bench::PaintCounter counter(viewport);
 
-                      const std::string ours = row.file("ours.pdf"), limit = row.file("limit.pdf");
-                      int oursPages = 0, limitPages = 0, paints = 0;
-                      double seconds = 0;
-                      std::chrono::steady_clock::time_point start;
-                      row.timePair({[&] {
-                                        platform::printerSeam().reset();
-                                        platform::printerSeam().queueAnswer(ours);
-                                        QCoreApplication::processEvents();
-                                        paints = counter.paints();
-                                        start = std::chrono::steady_clock::now();
-                                    },
-                                    [&] { window->print(); },
-                                    {},
-                                    [&] { limitPages = printByLayouts(lines, limit); },
-                                    [&] {
-                                        seconds = std::chrono::duration<double>(
-                                                      std::chrono::steady_clock::now() - start)
-                                                      .count();
-                                        paints = counter.paints() - paints;
-                                        const auto& jobs = platform::printerSeam().requests();
-                                        oursPages = jobs.empty() ? 0 : jobs.back().pages;
-                                    }});
-                      char paintsText[64];
-                      std::snprintf(paintsText, sizeof paintsText, "%d paints in %.1f s", paints,
-                                    seconds);
-                      row.remark(paintsText);
-                      if (oursPages != limitPages)
-                          row.wrong(std::to_string(oursPages) + " pages, the limit " +
-                                    std::to_string(limitPages));
-                      if (paints < int(seconds))
-                          row.missGoal("fewer than one paint a second");
-                      window->newList();
-                  });
+            const std::string ours = row.file("ours.pdf"), limit = row.file("limit.pdf");
+            int oursPages = 0, limitPages = 0, paints = 0;
+            double seconds = 0;
+            std::chrono::steady_clock::time_point start;
+            row.timePair({[&] {
+                              platform::printerSeam().reset();
+                              platform::printerSeam().queueAnswer(ours);
+                              QCoreApplication::processEvents();
+                              paints = counter.paints();
+                              start = std::chrono::steady_clock::now();
+                          },
+                          [&] { window->print(); },
+                          {},
+                          [&] { limitPages = printByLayouts(lines, limit); },
+                          [&] {
+                              seconds = std::chrono::duration<double>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count();
+                              paints = counter.paints() - paints;
+                              const auto& jobs = platform::printerSeam().requests();
+                              oursPages = jobs.empty() ? 0 : jobs.back().pages;
+                          }});
+            char paintsText[64];
+            std::snprintf(paintsText, sizeof paintsText, "%d paints in %.1f s", paints, seconds);
+            row.remark(paintsText);
+            if (oursPages != limitPages)
+                row.wrong(std::to_string(oursPages) + " pages, the limit " +
+                          std::to_string(limitPages));
+            if (paints < int(seconds))
+                row.missGoal("fewer than one paint a second");
+            window->newList();
+        });
 }
 
 } // namespace

@@ -46,7 +46,7 @@ int forcedRounds() {
 }
 
 struct Registered {
-    RowSpec spec;
+    RowDefinition definition;
     std::size_t size;
     std::size_t previousSize; // 0 for the smallest
 };
@@ -96,8 +96,8 @@ std::string timeLabel(double ms) {
     return format("%.2f ms", ms);
 }
 
-std::string perEntryLabel(const RowSpec& spec, double ours, std::size_t size) {
-    if (spec.measure == Measure::Memory)
+std::string perEntryLabel(const RowDefinition& definition, double ours, std::size_t size) {
+    if (definition.measure == Measure::Memory)
         return format("%.1f B", ours * 1048576.0 / double(size));
     const double ns = ours * 1e6 / double(size);
     if (ns >= 1e6)
@@ -109,8 +109,8 @@ std::string perEntryLabel(const RowSpec& spec, double ours, std::size_t size) {
     return format("%.0f ns", ns);
 }
 
-std::string valueLabel(const RowSpec& spec, double value) {
-    return spec.measure == Measure::Memory ? format("%.1f MiB", value) : timeLabel(value);
+std::string valueLabel(const RowDefinition& definition, double value) {
+    return definition.measure == Measure::Memory ? format("%.1f MiB", value) : timeLabel(value);
 }
 
 // Prints each row as it is run and keeps whether the run as a whole passed.
@@ -132,15 +132,15 @@ private:
         if (found == registered().end())
             return;
         const Registered& row = found->second;
-        const RowSpec& spec = row.spec;
+        const RowDefinition& definition = row.definition;
         const auto counter = [&](const char* key) {
             const auto c = run.counters.find(key);
             return c == run.counters.end() ? 0.0 : c->second.value;
         };
-        if (m_limitsShown.insert(spec.operation).second)
-            std::cout << "limit\t" << spec.operation << '\t' << spec.limit << '\n';
+        if (m_limitsShown.insert(definition.operation).second)
+            std::cout << "limit\t" << definition.operation << '\t' << definition.limit << '\n';
 
-        const bool gated = spec.goal > 0 && row.size >= spec.gatedFrom;
+        const bool gated = definition.goal > 0 && row.size >= definition.gatedFrom;
         const double ours = counter("ours"), limit = counter("limit"), ratio = counter("ratio");
         std::string status, growth = "-";
         bool failed = false;
@@ -151,15 +151,15 @@ private:
             status = "not run";
             failed = gated;
         } else {
-            const bool over = ratio > spec.goal || counter("missed") > 0;
+            const bool over = ratio > definition.goal || counter("missed") > 0;
             status = !gated ? "report" : over ? "OVER" : "ok";
             failed = gated && over;
-            const auto before = oursSoFar().find(name(spec.id, row.previousSize));
+            const auto before = oursSoFar().find(name(definition.id, row.previousSize));
             if (row.previousSize && before != oursSoFar().end() && before->second > 0) {
                 const double g = ours / before->second;
                 growth = format("%.1fx", g);
-                if (spec.growthGoal > 0 && row.previousSize >= spec.growthFrom &&
-                    g > spec.growthGoal) {
+                if (definition.growthGoal > 0 && row.previousSize >= definition.growthFrom &&
+                    g > definition.growthGoal) {
                     status = "OVER (growth)";
                     failed = true;
                 }
@@ -172,14 +172,14 @@ private:
         m_passed = m_passed && !failed;
 
         const bool ran = !run.error_occurred && counter("skipped") == 0;
-        const std::string footnote = status == "report" ? spec.whyShownOnly : "";
-        std::cout << "row\t" << spec.operation << '\t' << sizeLabel(row.size, spec.keys) << '\t'
-                  << (ran ? valueLabel(spec, ours) : "-") << '\t'
-                  << (ran ? valueLabel(spec, limit) : "-") << '\t'
+        const std::string footnote = status == "report" ? definition.whyShownOnly : "";
+        std::cout << "row\t" << definition.operation << '\t' << sizeLabel(row.size, definition.keys)
+                  << '\t' << (ran ? valueLabel(definition, ours) : "-") << '\t'
+                  << (ran ? valueLabel(definition, limit) : "-") << '\t'
                   << (ran ? format("%.2fx", ratio) : "-") << '\t'
-                  << (spec.goal > 0 ? format("<= %g", spec.goal) : "-") << '\t'
-                  << (ran ? perEntryLabel(spec, ours, row.size) : "-") << '\t' << growth << '\t'
-                  << status << '\t' << footnote << '\t' << run.report_label << '\n'
+                  << (definition.goal > 0 ? format("<= %g", definition.goal) : "-") << '\t'
+                  << (ran ? perEntryLabel(definition, ours, row.size) : "-") << '\t' << growth
+                  << '\t' << status << '\t' << footnote << '\t' << run.report_label << '\n'
                   << std::flush;
     }
 
@@ -189,16 +189,16 @@ private:
 
 void runRow(benchmark::State& state, const Registered& row, std::size_t sizeIndex,
             const std::function<void(Row&)>& body) {
-    const RowSpec& spec = row.spec;
+    const RowDefinition& definition = row.definition;
     for (auto _ : state) {
-        const auto before = oursSoFar().find(name(spec.id, row.previousSize));
+        const auto before = oursSoFar().find(name(definition.id, row.previousSize));
         const double grown = before == oursSoFar().end()
                                  ? 0
                                  : before->second * double(row.size) / double(row.previousSize);
         if (row.previousSize && grown > kLongestRunMs) {
-            oursSoFar()[name(spec.id, row.size)] = grown; // so that a larger size is not run
+            oursSoFar()[name(definition.id, row.size)] = grown; // so that a larger size is not run
             state.counters["skipped"] = 1;
-            state.SetLabel(sizeLabel(row.previousSize, spec.keys) + " took " +
+            state.SetLabel(sizeLabel(row.previousSize, definition.keys) + " took " +
                            timeLabel(before->second) + "; this size would take longer than " +
                            timeLabel(kLongestRunMs));
             state.SetIterationTime(0);
@@ -211,7 +211,7 @@ void runRow(benchmark::State& state, const Registered& row, std::size_t sizeInde
             break;
         }
         const double ours = median(context.ours());
-        oursSoFar()[name(spec.id, row.size)] = ours;
+        oursSoFar()[name(definition.id, row.size)] = ours;
         state.counters["ours"] = ours;
         state.counters["limit"] = median(context.limits());
         state.counters["ratio"] = median(context.ratios());
@@ -219,7 +219,7 @@ void runRow(benchmark::State& state, const Registered& row, std::size_t sizeInde
         state.counters["wrong"] = context.isWrong() ? 1 : 0;
         state.counters["missed"] = context.missedGoal() ? 1 : 0;
         state.SetLabel(context.remarks());
-        state.SetIterationTime(spec.measure == Measure::Time ? ours / 1000 : 0);
+        state.SetIterationTime(definition.measure == Measure::Time ? ours / 1000 : 0);
     }
 }
 
@@ -283,13 +283,15 @@ void Row::missGoal(std::string text) {
     remark(std::move(text));
 }
 
-void addRow(RowSpec spec, const std::vector<std::size_t>& sizes, std::function<void(Row&)> body) {
+void addRow(RowDefinition definition, const std::vector<std::size_t>& sizes,
+            std::function<void(Row&)> body) {
     auto shared = std::make_shared<std::function<void(Row&)>>(std::move(body));
     std::size_t previous = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::string rowName = name(spec.id, sizes[i]);
-        const Registered& row =
-            registered().insert({rowName, Registered{spec, sizes[i], previous}}).first->second;
+        const std::string rowName = name(definition.id, sizes[i]);
+        const Registered& row = registered()
+                                    .insert({rowName, Registered{definition, sizes[i], previous}})
+                                    .first->second;
         benchmark::RegisterBenchmark(
             rowName.c_str(),
             [&row, i, shared](benchmark::State& state) { runRow(state, row, i, *shared); })

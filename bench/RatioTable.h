@@ -23,33 +23,33 @@ namespace bench {
 
 enum class Measure { Time, Memory };
 
-struct RowSpec {
-    RowSpec(std::string rowId, std::string rowOperation, std::string rowLimit)
+struct RowDefinition {
+    RowDefinition(std::string rowId, std::string rowOperation, std::string rowLimit)
         : id(std::move(rowId)), operation(std::move(rowOperation)), limit(std::move(rowLimit)) {}
-    RowSpec& goalAtMost(double ratio) {
+    RowDefinition& goalAtMost(double ratio) {
         goal = ratio;
         return *this;
     }
-    RowSpec& gatedFromSize(std::size_t size, std::string why) {
+    RowDefinition& gatedFromSize(std::size_t size, std::string why) {
         gatedFrom = size;
         whyShownOnly = std::move(why);
         return *this;
     }
-    RowSpec& shownOnly(std::string why) {
+    RowDefinition& shownOnly(std::string why) {
         goal = 0;
         whyShownOnly = std::move(why);
         return *this;
     }
-    RowSpec& growthAtMost(double ratio, std::size_t fromSize) {
+    RowDefinition& growthAtMost(double ratio, std::size_t fromSize) {
         growthGoal = ratio;
         growthFrom = fromSize;
         return *this;
     }
-    RowSpec& inMemory() {
+    RowDefinition& inMemory() {
         measure = Measure::Memory;
         return *this;
     }
-    RowSpec& inKeys() {
+    RowDefinition& inKeys() {
         keys = true;
         return *this;
     }
@@ -124,7 +124,8 @@ private:
 };
 
 // Registers the row at each of `sizes`, smallest first.
-void addRow(RowSpec spec, const std::vector<std::size_t>& sizes, std::function<void(Row&)> body);
+void addRow(RowDefinition definition, const std::vector<std::size_t>& sizes,
+            std::function<void(Row&)> body);
 
 // Runs the rows `argv` selects and prints each as a tab-separated record that
 // scripts/bench.sh turns into the table. Non-zero when a gated row is over its goal, not run,

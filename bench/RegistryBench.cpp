@@ -36,15 +36,17 @@ std::size_t countLines(std::string_view text) {
 // read the store before, as the uninstaller has by the time it deletes; else the store is new to
 // the process.
 void addTreeDeleteRow(bool readFirst) {
-    bench::RowSpec spec(readFirst ? "tree_delete" : "tree_delete_unread",
-                        readFirst ? "Delete a key tree of 1000 subkeys (store read first)"
-                                  : "Delete a key tree of 1000 subkeys (store not read before)",
-                        "one safe save of the store's bytes");
-    spec.goalAtMost(2).inKeys();
+    bench::RowDefinition definition(
+        readFirst ? "tree_delete" : "tree_delete_unread",
+        readFirst ? "Delete a key tree of 1000 subkeys (store read first)"
+                  : "Delete a key tree of 1000 subkeys (store not read before)",
+        "one safe save of the store's bytes");
+    definition.goalAtMost(2).inKeys();
     if (!readFirst)
-        spec.shownOnly("the store's first reading parses it whole; the uninstaller has read it "
-                       "by the time it deletes (the row above)");
-    bench::addRow(std::move(spec), bench::kRegistrySizes, [readFirst](bench::Row& row) {
+        definition.shownOnly(
+            "the store's first reading parses it whole; the uninstaller has read it "
+            "by the time it deletes (the row above)");
+    bench::addRow(std::move(definition), bench::kRegistrySizes, [readFirst](bench::Row& row) {
         std::string text = bench::registryText(row.size(), kTreeSubkeys);
         const std::string store = row.file("registry.reg");
         std::optional<platform::Registry> registry;
@@ -75,8 +77,8 @@ void addTreeDeleteRow(bool readFirst) {
 // the user folder lookups when the window opens, then the run.
 void addUninstallCallsRow() {
     bench::addRow(
-        bench::RowSpec("uninstall_calls", "Uninstall: the run's registry and file work alone",
-                       "the store read, parsed, formatted and safely written once")
+        bench::RowDefinition("uninstall_calls", "Uninstall: the run's registry and file work alone",
+                             "the store read, parsed, formatted and safely written once")
             .goalAtMost(3)
             .gatedFromSize(16'000, "a small store's read and write cost less than the run's "
                                    "separate lookups and changes")
@@ -110,8 +112,8 @@ void addUninstallCallsRow() {
 
 void addRows() {
     bench::addRow(
-        bench::RowSpec("registry_parse", "Parse a registry store",
-                       "finding every line of the same text")
+        bench::RowDefinition("registry_parse", "Parse a registry store",
+                             "finding every line of the same text")
             .shownOnly("parsing builds a tree of keys and values, which a scan of the lines "
                        "does not; the row shows how the parse grows")
             .inKeys(),

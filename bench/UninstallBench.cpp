@@ -12,8 +12,8 @@
 namespace {
 
 void addRows() {
-    bench::addRow(bench::RowSpec("uninstall", "Uninstall: window opened and run",
-                                 "the store read, parsed, formatted and safely written once")
+    bench::addRow(bench::RowDefinition("uninstall", "Uninstall: window opened and run",
+                                       "the store read, parsed, formatted and safely written once")
                       .goalAtMost(3)
                       .gatedFromSize(16'000, "the window's own fixed cost is more than reading and "
                                              "writing a small store")

@@ -71,53 +71,53 @@ int printOpenMemory(const std::string& file) {
 }
 
 void addOpenRows() {
-    bench::addRow(bench::RowSpec("open_memory", "Memory the open playlist holds (fresh process)",
-                                 "the file's bytes")
-                      .goalAtMost(1.3)
-                      .gatedFromSize(1'000'000, "a small file's bytes are within the noise of "
-                                                "the window's own memory")
-                      .inMemory(),
+    bench::addRow(
+        bench::RowDefinition("open_memory", "Memory the open playlist holds (fresh process)",
+                             "the file's bytes")
+            .goalAtMost(1.3)
+            .gatedFromSize(1'000'000, "a small file's bytes are within the noise of "
+                                      "the window's own memory")
+            .inMemory(),
+        bench::kPlaylistSizes, [](bench::Row& row) {
+            const std::string file = bench::writePlaylistFile(row.file("list.m3u"), row.size());
+            const double fileMiB = double(bench::fileSize(file)) / 1048576.0;
+            std::string command = "'";
+            command.append(std::filesystem::read_symlink("/proc/self/exe").string())
+                .append("' ")
+                .append(kMemoryChild)
+                .append(" '")
+                .append(file)
+                .append("'");
+            for (int round = 0; round < 3; ++round) {
+                FILE* child = ::popen(command.c_str(), "r");
+                double empty = 0, opened = 0;
+                const bool read = child && std::fscanf(child, "%lf %lf", &empty, &opened) == 2;
+                if (!child || ::pclose(child) != 0 || !read) {
+                    row.wrong("the fresh process did not open the playlist");
+                    return;
+                }
+                row.addValues(opened - empty, fileMiB);
+            }
+        });
+
+    bench::addRow(bench::RowDefinition("open_painted", "Open (Ctrl+O) until the list is painted",
+                                       kReadAndSplit)
+                      .goalAtMost(1.5)
+                      .gatedFromSize(1'000'000, kFixedPaint),
                   bench::kPlaylistSizes, [](bench::Row& row) {
                       const std::string file =
                           bench::writePlaylistFile(row.file("list.m3u"), row.size());
-                      const double fileMiB = double(bench::fileSize(file)) / 1048576.0;
-                      std::string command = "'";
-                      command.append(std::filesystem::read_symlink("/proc/self/exe").string())
-                          .append("' ")
-                          .append(kMemoryChild)
-                          .append(" '")
-                          .append(file)
-                          .append("'");
-                      for (int round = 0; round < 3; ++round) {
-                          FILE* child = ::popen(command.c_str(), "r");
-                          double empty = 0, opened = 0;
-                          const bool read =
-                              child && std::fscanf(child, "%lf %lf", &empty, &opened) == 2;
-                          if (!child || ::pclose(child) != 0 || !read) {
-                              row.wrong("the fresh process did not open the playlist");
-                              return;
-                          }
-                          row.addValues(opened - empty, fileMiB);
-                      }
+                      bool wrong = false;
+                      row.timePair({emptyList,
+                                    [&] { openAndPaint(file); },
+                                    {},
+                                    [&] { limitRead(file); },
+                                    [&] { checkCount(row, row.size(), wrong); }});
+                      emptyList();
                   });
 
     bench::addRow(
-        bench::RowSpec("open_painted", "Open (Ctrl+O) until the list is painted", kReadAndSplit)
-            .goalAtMost(1.5)
-            .gatedFromSize(1'000'000, kFixedPaint),
-        bench::kPlaylistSizes, [](bench::Row& row) {
-            const std::string file = bench::writePlaylistFile(row.file("list.m3u"), row.size());
-            bool wrong = false;
-            row.timePair({emptyList,
-                          [&] { openAndPaint(file); },
-                          {},
-                          [&] { limitRead(file); },
-                          [&] { checkCount(row, row.size(), wrong); }});
-            emptyList();
-        });
-
-    bench::addRow(
-        bench::RowSpec("rebuild", "Rebuild the visible list until painted", kReadAndSplit)
+        bench::RowDefinition("rebuild", "Rebuild the visible list until painted", kReadAndSplit)
             .goalAtMost(0.5)
             .gatedFromSize(1'000'000, kFixedPaint),
         bench::kPlaylistSizes, [](bench::Row& row) {
@@ -137,9 +137,9 @@ void addOpenRows() {
 }
 
 void addSaveRow(std::string id, std::string operation, std::string_view lineEnd) {
-    bench::addRow(bench::RowSpec(std::move(id), std::move(operation),
-                                 "temporary file + one write + fsync + rename over a file of "
-                                 "the same size + fsync of the folder")
+    bench::addRow(bench::RowDefinition(std::move(id), std::move(operation),
+                                       "temporary file + one write + fsync + rename over a file of "
+                                       "the same size + fsync of the folder")
                       .goalAtMost(1.1),
                   bench::kPlaylistSizes, [lineEnd](bench::Row& row) {
                       const std::string file =
@@ -190,7 +190,7 @@ const char* const kSmallCommand = "a command's fixed cost (the repaint) is more 
                                   "a small file";
 
 void addRemoveRow(std::string id, std::string operation, int step) {
-    bench::addRow(bench::RowSpec(std::move(id), std::move(operation), kCommandLimit)
+    bench::addRow(bench::RowDefinition(std::move(id), std::move(operation), kCommandLimit)
                       .goalAtMost(3)
                       .gatedFromSize(1'000'000, kSmallCommand),
                   bench::kPlaylistSizes, [step](bench::Row& row) {
@@ -216,7 +216,7 @@ void addRemoveRow(std::string id, std::string operation, int step) {
 
 void addMoveRow(std::string id, std::string operation, bool middle) {
     bench::addRow(
-        bench::RowSpec(std::move(id), std::move(operation), kCommandLimit)
+        bench::RowDefinition(std::move(id), std::move(operation), kCommandLimit)
             .goalAtMost(3)
             .gatedFromSize(1'000'000, kSmallCommand),
         bench::kPlaylistSizes, [middle](bench::Row& row) {

@@ -24,8 +24,8 @@ std::unique_ptr<platform::StringList> openPlaylist(const bench::Row& row) {
 }
 
 void addSaveMemoryRow() {
-    bench::addRow(bench::RowSpec("html_save_memory", "HTML wizard Save (table), peak memory",
-                                 "the memory before Save + the page's bytes")
+    bench::addRow(bench::RowDefinition("html_save_memory", "HTML wizard Save (table), peak memory",
+                                       "the memory before Save + the page's bytes")
                       .goalAtMost(1.1)
                       .gatedFromSize(1'000'000, "the window's own memory hides a small page")
                       .inMemory(),
@@ -45,8 +45,8 @@ void addSaveMemoryRow() {
 }
 
 void addSaveRow(std::string id, std::string operation, bool table) {
-    bench::addRow(bench::RowSpec(std::move(id), std::move(operation),
-                                 "the same page and settings file written the same safe way")
+    bench::addRow(bench::RowDefinition(std::move(id), std::move(operation),
+                                       "the same page and settings file written the same safe way")
                       .goalAtMost(1.2),
                   bench::kPlaylistSizes, [table](bench::Row& row) {
                       const auto playlist = openPlaylist(row);
@@ -79,8 +79,8 @@ void addSaveRow(std::string id, std::string operation, bool table) {
 
 void addExistingPageRow() {
     bench::addRow(
-        bench::RowSpec("wizard_existing", "HTML wizard: choose an existing page (table)",
-                       "QPlainTextEdit::setPlainText of the same text, set up as the memo")
+        bench::RowDefinition("wizard_existing", "HTML wizard: choose an existing page (table)",
+                             "QPlainTextEdit::setPlainText of the same text, set up as the memo")
             .goalAtMost(1.2)
             .gatedFromSize(100'000, "a few ms of the wizard's own widget work"),
         bench::kPlaylistSizes, [](bench::Row& row) {
