@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -72,17 +73,20 @@ PlaylistView::PlaylistView(const platform::StringList& playlist, QWidget* parent
 }
 
 // The reset drops the selection without reporting each deselected range to the view, which
-// a scattered selection over a long list would make slow.
+// a scattered selection over a long list would make slow. The rows take their height before
+// they are made: a change of it afterwards would be reported row by row.
 void PlaylistView::rebuild() {
-    m_model->rebuild();
     if (const int height = firstRowHeight();
-        height > 0 && height != verticalHeader()->defaultSectionSize())
+        height > 0 && height != verticalHeader()->defaultSectionSize()) {
+        const QSignalBlocker rowsOfTheOldList(verticalHeader());
         verticalHeader()->setDefaultSectionSize(height);
+    }
+    m_model->rebuild();
 }
 
-// Every row is as high as the first row's picture and text need.
+// Every row is as high as the first entry's picture and text need.
 int PlaylistView::firstRowHeight() const {
-    if (m_model->rowCount() == 0)
+    if (m_playlist.isEmpty())
         return 0;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
