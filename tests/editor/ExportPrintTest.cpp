@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -343,6 +344,48 @@ TEST_F(PrintTest, EntriesAndTheTitlePrintAsTheListShowsThem) {
     EXPECT_EQ(pdfInfo(pdf, "Title"), title);
     ASSERT_EQ(printerSeam().requests().size(), 1u);
     EXPECT_EQ(printerSeam().requests()[0].title, title);
+}
+
+// An entry is one paragraph, laid out as plain text lays out a paragraph: a paragraph or line
+// separator inside it starts a new line.
+struct ParagraphCase : testsupport::TableRow {
+    std::string entry;
+    std::vector<std::string> lines;
+};
+class PrintParagraphTest : public PrintTest, public ::testing::WithParamInterface<ParagraphCase> {};
+
+TEST_P(PrintParagraphTest, PrintsAsPlainTextLaysItOut) {
+    setPlaylist({"/music/before.mp3", GetParam().entry, "/music/after.mp3"});
+    windowtest::choose(form, MenuItem::Print);
+
+    std::vector<std::string> expected = GetParam().lines;
+    expected.insert(expected.begin(), "/music/before.mp3");
+    expected.push_back("/music/after.mp3");
+    EXPECT_EQ(allLines(pdfPages(pdf)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PrintParagraphTest,
+                         ::testing::Values(ParagraphCase{"ParagraphSeparator",
+                                                         "/music/one\xE2\x80\xA9two.mp3",
+                                                         {"/music/one", "two.mp3"}},
+                                           ParagraphCase{"LineSeparator",
+                                                         "/music/one\xE2\x80\xA8two.mp3",
+                                                         {"/music/one", "two.mp3"}},
+                                           ParagraphCase{"ParagraphMarksOfADocument",
+                                                         "/a\xEF\xB7\x90/b\xEF\xB7\x91/c.mp3",
+                                                         {"/a", "/b", "/c.mp3"}}),
+                         testsupport::RowName());
+
+// A paragraph in a right-to-left script begins at the right edge of the page.
+TEST_F(PrintTest, ARightToLeftEntryStandsAtTheRightEdge) {
+    setPlaylist({"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"}); // one Hebrew word
+    windowtest::choose(form, MenuItem::Print);
+
+    // Its ink lies in the last tenth of the page's width.
+    const double pageWidth = QPageSize(QPageSize::A4).rect(QPageSize::Point).width();
+    EXPECT_GT(testsupport::firstPageInk(pdf).left, pageWidth * 0.9);
+    EXPECT_EQ(allLines(pdfPages(pdf)),
+              std::vector<std::string>{"\xE2\x80\xAB\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xE2\x80\xAC"});
 }
 
 TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {
