@@ -5,8 +5,6 @@
 #include "PlaylistView.h"
 #include "StartupArgument.h"
 #include "platform/Application.h"
-#include "platform/IniFile.h"
-#include "platform/RunningProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,10 +33,6 @@ namespace {
 constexpr int kClientWidth = 509;
 constexpr int kClientHeight = 376;
 constexpr int kStatusBarHeight = 19;
-
-std::string configPath() {
-    return configFileFor(platform::runningProgramPath());
-}
 
 std::size_t indexOf(ToolbarCommand command) {
     static_assert(static_cast<std::size_t>(ToolbarCommand::Exit) + 1 == kToolbarCommandCount);
@@ -234,15 +228,11 @@ void MainWindow::buildToolbar() {
 // --- Life cycle and settings -------------------------------------------------------------
 
 void MainWindow::readSettings() {
-    const platform::IniFile settings(configPath());
-    m_document.openDir = settings.readString("Dialogs", "Open", "");
-    m_document.addDir = settings.readString("Dialogs", "Add", "");
+    readDialogFolders(m_document);
 }
 
 void MainWindow::writeSettings() {
-    platform::IniFile settings(configPath());
-    settings.writeString("Dialogs", "Open", m_document.openDir);
-    settings.writeString("Dialogs", "Add", m_document.addDir);
+    writeDialogFolders(m_document);
 }
 
 void MainWindow::loadStartupArgument() {
@@ -310,10 +300,8 @@ bool MainWindow::filterKey(QObject* watched, QKeyEvent* key) {
     }
     // Delete removes in either list, whatever the modifiers, and goes on to the control.
     if (key->type() == QEvent::KeyPress && key->key() == Qt::Key_Delete &&
-        (watched == m_hiddenList || watched == m_playlistView)) {
-        const std::function<void()> remove = command(&MainWindow::onRemove);
-        remove();
-    }
+        (watched == m_hiddenList || watched == m_playlistView))
+        std::invoke(command(&MainWindow::onRemove));
     return false;
 }
 
