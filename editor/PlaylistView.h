@@ -14,8 +14,8 @@ class PlaylistModel;
 
 // The visible list: a report view with one column, "Filename", one row per playlist entry.
 // It is a row-for-row copy of the playlist only after rebuild(). Its popup menu opens on a
-// right click, and only when a row is selected then. Rows cost nothing each: they are all as
-// high as the first one needs, and found by arithmetic.
+// right click, and only when a row is selected then. No row has a laid-out item of its own:
+// all are as high as the first one needs, and found by arithmetic.
 class PlaylistView : public QTableView {
     Q_OBJECT
 public:
