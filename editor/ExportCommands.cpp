@@ -7,8 +7,9 @@
 #include "platform/Text.h"
 
 #include <QFont>
-#include <QStringList>
+#include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace editor {
 
@@ -50,17 +51,30 @@ void ExportCommands::exportAnyFile() {
     m_playlist.saveToFile(m_exportDialog.fileName());
 }
 
+bool ExportCommands::holdsClose() {
+    if (m_printing)
+        m_closeWhenPrinted = true;
+    return m_printing;
+}
+
 void ExportCommands::print() {
-    const platform::ScopeExit emptyOnExit([this] { std::string().swap(m_printBuffer); });
+    if (m_printing)
+        return;
+    m_printing = true;
+    const platform::ScopeExit endOfJob([this] {
+        std::string().swap(m_printBuffer);
+        m_printing = false;
+        // The close asked for meanwhile comes once the job is done.
+        if (std::exchange(m_closeWhenPrinted, false))
+            QMetaObject::invokeMethod(&m_owner, &QWidget::close, Qt::QueuedConnection);
+    });
 
     m_printBuffer = m_playlist.text(); // every entry followed by CR LF
-    QStringList paragraphs;
-    paragraphs.reserve(static_cast<qsizetype>(m_playlist.count()));
-    for (std::size_t i = 0; i < m_playlist.count(); ++i)
-        paragraphs.push_back(platform::displayText(m_playlist[i]));
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
-    platform::printLines(paragraphs, shownTitle(printJobTitle(m_printBuffer), m_playlist), font);
+    platform::printLines(
+        m_playlist.count(), [this](std::size_t i) { return platform::displayText(m_playlist[i]); },
+        shownTitle(printJobTitle(m_printBuffer), m_playlist), font);
 }
 
 } // namespace editor

@@ -19,8 +19,13 @@ public:
     void exportTextFile();
     // Writes the playlist under exactly the chosen name.
     void exportAnyFile();
-    // Prints the entries, one a paragraph, as one job on the default printer.
+    // Prints the entries, one a paragraph, as one job on the default printer. The windows
+    // repaint meanwhile and take no input; a print asked for while one runs is not started.
     void print();
+    bool isPrinting() const { return m_printing; }
+    // A close of the window that arrives while it prints waits for the job's end: true when
+    // it is held back, and the window is then closed once the job is done.
+    bool holdsClose();
 
     platform::SaveFileDialog& exportDialog() { return m_exportDialog; }
     // Empty between commands, also after one that failed.
@@ -31,6 +36,8 @@ private:
     const platform::StringList& m_playlist;
     platform::SaveFileDialog m_exportDialog;
     std::string m_printBuffer;
+    bool m_printing = false;
+    bool m_closeWhenPrinted = false;
 };
 
 } // namespace editor

@@ -5,8 +5,6 @@
 #include "PlaylistView.h"
 #include "StartupArgument.h"
 #include "platform/Application.h"
-#include "platform/IniFile.h"
-#include "platform/RunningProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,10 +33,6 @@ namespace {
 constexpr int kClientWidth = 509;
 constexpr int kClientHeight = 376;
 constexpr int kStatusBarHeight = 19;
-
-std::string configPath() {
-    return configFileFor(platform::runningProgramPath());
-}
 
 std::size_t indexOf(ToolbarCommand command) {
     static_assert(static_cast<std::size_t>(ToolbarCommand::Exit) + 1 == kToolbarCommandCount);
@@ -124,10 +118,17 @@ void MainWindow::buildList() {
     setTabOrder(m_hiddenList, m_playlistView);
 }
 
+// No command runs while a print goes on: the window only repaints then.
+std::function<void()> MainWindow::command(void (MainWindow::*handler)()) {
+    return [this, handler] {
+        if (!m_exportCommands->isPrinting())
+            platform::Application::guard([this, handler] { (this->*handler)(); });
+    };
+}
+
 QAction* MainWindow::addMenuItem(QMenu* menu, MenuItem item, const char* caption,
                                  void (MainWindow::*handler)()) {
-    QAction* action =
-        menu->addAction(QString::fromLatin1(caption), this, platform::guarded(this, handler));
+    QAction* action = menu->addAction(QString::fromLatin1(caption), this, command(handler));
     m_actions[indexOf(item)] = action;
     return action;
 }
@@ -218,7 +219,7 @@ void MainWindow::buildToolbar() {
             m_toolbar->addGap();
         const QIcon picture(QStringLiteral(":/editor/toolbar%1.png").arg(b.picture));
         QToolButton* button = m_toolbar->addButton(b.caption, picture, b.hint, b.statusText);
-        connect(button, &QToolButton::clicked, this, platform::guarded(this, b.handler));
+        connect(button, &QToolButton::clicked, this, command(b.handler));
         m_toolbarButtons[indexOf(b.command)] = button;
     }
     connect(m_toolbar, &MainToolBar::statusTextChanged, m_statusLabel, &QLabel::setText);
@@ -227,15 +228,11 @@ void MainWindow::buildToolbar() {
 // --- Life cycle and settings -------------------------------------------------------------
 
 void MainWindow::readSettings() {
-    const platform::IniFile settings(configPath());
-    m_document.openDir = settings.readString("Dialogs", "Open", "");
-    m_document.addDir = settings.readString("Dialogs", "Add", "");
+    readDialogFolders(m_document);
 }
 
 void MainWindow::writeSettings() {
-    platform::IniFile settings(configPath());
-    settings.writeString("Dialogs", "Open", m_document.openDir);
-    settings.writeString("Dialogs", "Add", m_document.addDir);
+    writeDialogFolders(m_document);
 }
 
 void MainWindow::loadStartupArgument() {
@@ -268,6 +265,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_exportCommands->holdsClose()) {
+        event->ignore();
+        return;
+    }
     // Accepted first: a failing write is shown by the central handler and the window still
     // closes.
     event->accept();
@@ -300,7 +301,7 @@ bool MainWindow::filterKey(QObject* watched, QKeyEvent* key) {
     // Delete removes in either list, whatever the modifiers, and goes on to the control.
     if (key->type() == QEvent::KeyPress && key->key() == Qt::Key_Delete &&
         (watched == m_hiddenList || watched == m_playlistView))
-        platform::Application::guard([this] { onRemove(); });
+        std::invoke(command(&MainWindow::onRemove));
     return false;
 }
 
@@ -310,8 +311,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return filterKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::MouseMove:
-        if (watched == m_playlistView->viewport() || watched == m_playlistView->header() ||
-            watched == m_hiddenList->viewport())
+        if (watched == m_playlistView->viewport() ||
+            watched == m_playlistView->horizontalHeader() || watched == m_hiddenList->viewport())
             m_statusLabel->clear();
         return false;
     default:

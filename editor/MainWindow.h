@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,7 @@ private:
     void buildList();
     void buildMenus();
     void buildToolbar();
+    std::function<void()> command(void (MainWindow::*handler)());
     QAction* addMenuItem(QMenu* menu, MenuItem item, const char* caption,
                          void (MainWindow::*handler)());
     bool filterKey(QObject* watched, QKeyEvent* key);

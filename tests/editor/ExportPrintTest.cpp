@@ -7,18 +7,23 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "platform/RunningProgram.h"
+#include "platform/ScopeExit.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +346,48 @@ TEST_F(PrintTest, EntriesAndTheTitlePrintAsTheListShowsThem) {
     EXPECT_EQ(printerSeam().requests()[0].title, title);
 }
 
+// An entry is one paragraph, laid out as plain text lays out a paragraph: a paragraph or line
+// separator inside it starts a new line.
+struct ParagraphCase : testsupport::TableRow {
+    std::string entry;
+    std::vector<std::string> lines;
+};
+class PrintParagraphTest : public PrintTest, public ::testing::WithParamInterface<ParagraphCase> {};
+
+TEST_P(PrintParagraphTest, PrintsAsPlainTextLaysItOut) {
+    setPlaylist({"/music/before.mp3", GetParam().entry, "/music/after.mp3"});
+    windowtest::choose(form, MenuItem::Print);
+
+    std::vector<std::string> expected = GetParam().lines;
+    expected.insert(expected.begin(), "/music/before.mp3");
+    expected.push_back("/music/after.mp3");
+    EXPECT_EQ(allLines(pdfPages(pdf)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PrintParagraphTest,
+                         ::testing::Values(ParagraphCase{"ParagraphSeparator",
+                                                         "/music/one\xE2\x80\xA9two.mp3",
+                                                         {"/music/one", "two.mp3"}},
+                                           ParagraphCase{"LineSeparator",
+                                                         "/music/one\xE2\x80\xA8two.mp3",
+                                                         {"/music/one", "two.mp3"}},
+                                           ParagraphCase{"ParagraphMarksOfADocument",
+                                                         "/a\xEF\xB7\x90/b\xEF\xB7\x91/c.mp3",
+                                                         {"/a", "/b", "/c.mp3"}}),
+                         testsupport::RowName());
+
+// A paragraph in a right-to-left script begins at the right edge of the page.
+TEST_F(PrintTest, ARightToLeftEntryStandsAtTheRightEdge) {
+    setPlaylist({"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"}); // one Hebrew word
+    windowtest::choose(form, MenuItem::Print);
+
+    // Its ink lies in the last tenth of the page's width.
+    const double pageWidth = QPageSize(QPageSize::A4).rect(QPageSize::Point).width();
+    EXPECT_GT(testsupport::firstPageInk(pdf).left, pageWidth * 0.9);
+    EXPECT_EQ(allLines(pdfPages(pdf)),
+              std::vector<std::string>{"\xE2\x80\xAB\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xE2\x80\xAC"});
+}
+
 TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {
     windowtest::choose(form, MenuItem::Print);
     const std::string second = dir.file("second.pdf");
@@ -352,6 +399,168 @@ TEST_F(PrintTest, TwoPrintsInARowPrintTheEntriesOnceEach) {
     ASSERT_EQ(printerSeam().requests().size(), 2u);
     EXPECT_EQ(printerSeam().requests()[1].title, printerSeam().requests()[0].title);
 }
+
+// Paths as a music library holds them: 12 tracks an album, 4 albums an artist, 60 to 90 bytes
+// each. Every `wideEvery`-th is made wider than the page, without blanks, so that it wraps.
+std::vector<std::string> libraryEntries(int count, int wideEvery = 0) {
+    const char* const words[] = {"Black", "River", "Summer", "Night",  "Electric", "Silver",
+                                 "Echo",  "Paper", "Ocean",  "Velvet", "Crystal",  "Ghost",
+                                 "Stone", "Blue",  "Honey",  "Winter", "Machine",  "Glass"};
+    const auto word = [&](unsigned n) { return std::string(words[n % std::size(words)]); };
+    unsigned state = 17; // the same entries on every run
+    const auto random = [&state] { return (state = state * 1664525u + 1013904223u) >> 8; };
+    std::vector<std::string> entries;
+    for (int i = 0; i < count; ++i) {
+        const unsigned album = static_cast<unsigned>(i) / 12, artist = album / 4;
+        char track[32];
+        std::snprintf(track, sizeof track, " (%u)/%02d - ", 1960 + album % 60, i % 12 + 1);
+        std::string entry = "/home/user/Music/" + word(artist * 7) + " " + word(artist * 13 + 5) +
+                            "/" + word(album * 11 + 3) + " " + word(album * 3 + 2) + track;
+        const std::size_t length = 60 + random() % 31;
+        while (entry.size() + 4 < length)
+            entry += word(random()) + " ";
+        entry.resize(std::max(entry.size(), length) - 4);
+        entry += ".mp3";
+        if (wideEvery > 0 && i % wideEvery == 0)
+            for (int part = 0; part < 12; ++part)
+                entry += "-part" + std::to_string(part) + "-of-a-long-folder-name";
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line;
+    return text;
+}
+
+struct LongListCase : testsupport::TableRow {
+    std::vector<std::string> entries;
+    bool wraps;
+};
+class PrintLongListTest : public PrintTest, public ::testing::WithParamInterface<LongListCase> {};
+
+// Long enough for the foot of many pages to fall inside a line.
+TEST_P(PrintLongListTest, PrintsEveryEntryOnceInOrderAndNoLineAcrossAPageEdge) {
+    const std::vector<std::string>& entries = GetParam().entries;
+    setPlaylist(entries);
+    windowtest::choose(form, MenuItem::Print);
+
+    const auto pages = pdfPages(pdf);
+    const std::vector<std::string> lines = allLines(pages);
+    if (GetParam().wraps) {
+        EXPECT_GT(lines.size(), entries.size());
+        EXPECT_EQ(joined(lines), joined(entries));
+    } else {
+        EXPECT_EQ(lines, entries);
+    }
+    const std::vector<testsupport::PageExtent> extents = testsupport::pageExtents(pdf);
+    ASSERT_EQ(extents.size(), pages.size());
+    for (std::size_t p = 0; p < extents.size(); ++p) {
+        EXPECT_GE(extents[p].top, -0.01) << "page " << p + 1 << " begins with part of a line";
+        EXPECT_LE(extents[p].bottom, extents[p].height + 0.01)
+            << "page " << p + 1 << " ends with part of a line";
+    }
+    ASSERT_EQ(printerSeam().requests().size(), 1u);
+    EXPECT_EQ(printerSeam().requests()[0].pages, static_cast<int>(pages.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PrintLongListTest,
+                         ::testing::Values(LongListCase{"OneLineEach", libraryEntries(4500), false},
+                                           LongListCase{"SomeWiderThanThePage",
+                                                        libraryEntries(3000, 7), true}),
+                         testsupport::RowName());
+
+// Print takes no other command while it runs, but the windows repaint between its pages.
+class PrintWhileRunningTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        setPlaylist(libraryEntries(300)); // four pages
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    // Runs `meanwhile` during the print, between its pages.
+    void printWhile(std::function<void()> meanwhile) {
+        bool ranWhilePrinting = false;
+        QTimer::singleShot(0, &form, [&] {
+            ranWhilePrinting = !form.printBuffer().empty();
+            meanwhile();
+        });
+        windowtest::choose(form, MenuItem::Print);
+        EXPECT_TRUE(ranWhilePrinting);
+    }
+    void expectOneWholeJob() {
+        EXPECT_EQ(allLines(pdfPages(pdf)), libraryEntries(300));
+        EXPECT_EQ(printerSeam().requests().size(), 1u);
+        EXPECT_TRUE(messageBoxSeam().requests().empty());
+    }
+};
+
+TEST_F(PrintWhileRunningTest, TheWindowRepaints) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    form.playlistView()->viewport()->installEventFilter(&count);
+    form.playlistView()->viewport()->update();
+    windowtest::choose(form, MenuItem::Print);
+    EXPECT_GE(count.paints, 1);
+    expectOneWholeJob();
+}
+
+// A close request from the window system, as the title bar's button sends it: the window
+// stays until the job is done, and then closes as it always does.
+TEST_F(PrintWhileRunningTest, ACloseRequestClosesTheWindowOnceTheJobIsDone) {
+    platform::testing::setRunningProgramPath(dir.file("Morvane"));
+    const platform::ScopeExit realProgramAgain(
+        [] { platform::testing::setRunningProgramPath({}); });
+    bool shownAfterTheRequest = false;
+    printWhile([&] {
+        QCloseEvent request;
+        QApplication::sendEvent(form.windowHandle(), &request);
+        shownAfterTheRequest = form.isVisible();
+    });
+    EXPECT_TRUE(shownAfterTheRequest);
+    EXPECT_TRUE(form.isVisible());
+    expectOneWholeJob();
+    QTRY_VERIFY(!form.isVisible());
+    EXPECT_EQ(readBytes(dir.file("config.ini")), "[Dialogs]\r\nOpen=\r\nAdd=\r\n");
+}
+
+struct CommandCase : testsupport::TableRow {
+    windowtest::Command run;
+};
+class CommandsWhilePrintingTest : public PrintWhileRunningTest,
+                                  public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandsWhilePrintingTest, DoNotRun) {
+    windowtest::selectRows(form, {0, 1});
+    printWhile([&] { GetParam().run(form); });
+    expectOneWholeJob();
+    EXPECT_EQ(windowtest::rows(form), libraryEntries(300));
+    EXPECT_EQ(windowtest::selectedRows(form), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(fileDialogSeam().requests().empty());
+    EXPECT_TRUE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandsWhilePrintingTest,
+    ::testing::Values(CommandCase{"Print", windowtest::menuItem(MenuItem::Print)},
+                      CommandCase{"Remove", windowtest::button(windowtest::ToolbarCommand::Remove)},
+                      CommandCase{"MoveDown", windowtest::menuItem(MenuItem::MoveDown)},
+                      CommandCase{"New", windowtest::menuItem(MenuItem::New)},
+                      CommandCase{"Open", windowtest::menuItem(MenuItem::Open)},
+                      CommandCase{"DeleteKey",
+                                  [](editor::MainWindow& window) {
+                                      QTest::keyClick(window.playlistView(), Qt::Key_Delete);
+                                  }}),
+    testsupport::RowName());
 
 struct FailureCase : testsupport::TableRow {
     bool noPrinter; // else a printer that cannot be opened

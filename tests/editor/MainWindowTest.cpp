@@ -222,14 +222,57 @@ TEST_F(MainWindow, LayoutFillsTheFixedClientArea) {
     EXPECT_EQ(form->playlistView()->model()->columnCount(), 1);
     EXPECT_EQ(form->playlistView()->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Filename"));
-    EXPECT_EQ(form->playlistView()->header()->sectionSize(0), 480);
+    const QHeaderView* header = form->playlistView()->horizontalHeader();
+    EXPECT_EQ(header->count(), 1);
+    EXPECT_EQ(header->sectionSize(0), 480);
+    EXPECT_TRUE(header->defaultAlignment() & Qt::AlignLeft);
+    EXPECT_FALSE(header->sectionsClickable()); // no sorting
+    EXPECT_FALSE(form->playlistView()->verticalHeader()->isVisible());
+    EXPECT_FALSE(form->playlistView()->showGrid());
     EXPECT_EQ(form->playlistView()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(form->playlistView()->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(form->playlistView()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_TRUE(form->playlistView()->uniformRowHeights());
     EXPECT_EQ(form->playlistView()->font().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(form->playlistView()->font().pointSize(), 8);
     EXPECT_EQ(form->statusLabel()->text(), QString());
 }
+
+// The rows of a report view: all as high as a tree view's uniform rows, which take the height
+// that the first row's picture and text need.
+struct RowHeightCase : testsupport::TableRow {
+    std::vector<std::string> entries;
+};
+class RowHeights : public MainWindow, public ::testing::WithParamInterface<RowHeightCase> {};
+
+TEST_P(RowHeights, AreAllThoseOfATreeViewsUniformRows) {
+    start();
+    windowtest::setEntries(*form, GetParam().entries);
+    QTreeView tree;
+    tree.setFont(form->playlistView()->font());
+    tree.setIconSize(QSize(16, 16));
+    tree.setRootIsDecorated(false);
+    tree.setUniformRowHeights(true);
+    tree.setModel(form->playlistView()->model());
+    tree.resize(form->playlistView()->size());
+    tree.show();
+    const QAbstractItemModel* model = form->playlistView()->model();
+    const int height = tree.visualRect(model->index(0, 0)).height();
+    ASSERT_GT(height, 0);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QRect rect = form->playlistView()->visualRect(model->index(row, 0));
+        EXPECT_EQ(rect.height(), height) << "row " << row;
+        EXPECT_EQ(rect.top(), row * height) << "row " << row;
+        EXPECT_EQ(rect.width(), 480) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstEntries, RowHeights,
+    ::testing::Values(RowHeightCase{"Paths", {"/music/one.mp3", "/music/two.xm", "/music/3.mod"}},
+                      RowHeightCase{"EmptyFirst", {"", "/music/after an empty one.mp3"}},
+                      RowHeightCase{"Accents", {"/music/caf\xC3\xA9 \xC3\x85se.mp3", "x"}},
+                      RowHeightCase{"OneRow", {"alone"}}),
+    testsupport::RowName());
 
 struct ButtonCase {
     const char* caption;
@@ -702,7 +745,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"Separator", [](auto& f) { return f.toolbar()->gaps()[1]; }, ""},
         MoveCase{"FirstGap", [](auto& f) { return f.toolbar()->gaps()[0]; }, ""},
         MoveCase{"List", [](auto& f) { return f.playlistView()->viewport(); }, ""},
-        MoveCase{"ListHeader", [](auto& f) { return f.playlistView()->header(); }, ""},
+        MoveCase{"ListHeader", [](auto& f) { return f.playlistView()->horizontalHeader(); }, ""},
         MoveCase{"HiddenList", [](auto& f) { return f.hiddenList()->viewport(); }, ""},
         MoveCase{"StatusBar", [](auto& f) { return f.statusBar(); }, "*"},
         MoveCase{"MenuBar", [](auto& f) { return f.menuBar(); }, "*"}),

@@ -73,6 +73,31 @@ std::string pdfInfo(const std::string& pdf, const std::string& field) {
     return report.substr(start, end - start);
 }
 
+std::vector<PageExtent> pageExtents(const std::string& pdf) {
+    const std::string html = commandOutput("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
+    std::vector<PageExtent> pages;
+    bool hasWords = false;
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 6, "<page ") == 0) {
+            pages.emplace_back();
+            hasWords = false;
+            const auto height = html.find("height=\"", at);
+            if (height != std::string::npos)
+                std::sscanf(html.c_str() + height, "height=\"%lf\"", &pages.back().height);
+        } else if (html.compare(at, 6, "<word ") == 0 && !pages.empty()) {
+            WordBox box;
+            std::sscanf(html.c_str() + at,
+                        "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box.xMin,
+                        &box.yMin, &box.xMax, &box.yMax);
+            PageExtent& page = pages.back();
+            page.top = hasWords ? std::min(page.top, box.yMin) : box.yMin;
+            page.bottom = hasWords ? std::max(page.bottom, box.yMax) : box.yMax;
+            hasWords = true;
+        }
+    }
+    return pages;
+}
+
 WordBox firstWordBox(const std::string& pdf) {
     const std::string html = commandOutput("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
     WordBox box;

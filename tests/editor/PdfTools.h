@@ -15,6 +15,14 @@ std::vector<std::vector<std::string>> pdfPages(const std::string& pdf);
 // One field of pdfinfo's report ("Pages", "Title"), or "<none>".
 std::string pdfInfo(const std::string& pdf, const std::string& field);
 
+// How far down the words of a page reach, in points from its top edge, as pdftotext's bounding
+// boxes give them: the highest top and the lowest bottom of any word, beside the page's height.
+struct PageExtent {
+    double height = 0;
+    double top = 0, bottom = 0; // both 0 on a page without words
+};
+std::vector<PageExtent> pageExtents(const std::string& pdf);
+
 // Where the first word of a PDF's first page stands, in points from the page's top left
 // corner, as pdftotext's bounding boxes give it; all -1 when there is no word.
 struct WordBox {

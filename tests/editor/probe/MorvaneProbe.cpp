@@ -2,6 +2,7 @@
 // what the user would see on standard output, answers a message box with OK as a user would, and
 // then presses Ctrl+E in the main window.
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QMessageBox>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeView>
 #include <cstdio>
 
 namespace {
@@ -42,7 +42,8 @@ private:
             return;
         }
         say(QStringLiteral("window: ") + main->windowTitle());
-        const QAbstractItemModel* model = main->findChild<QTreeView*>()->model();
+        const QAbstractItemModel* model =
+            main->findChild<QAbstractItemView*>(QStringLiteral("playlistView"))->model();
         for (int i = 0; i < model->rowCount(); ++i)
             say(QStringLiteral("row: ") + model->data(model->index(i, 0)).toString());
         // The About window comes up over it; Ctrl+E pressed there ends the whole program.
