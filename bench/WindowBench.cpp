@@ -34,11 +34,17 @@ void emptyList() {
     QCoreApplication::processEvents();
 }
 
-void openAndPaint(const std::string& file) {
+// Runs a command of the main window and returns once the list has been painted after it: what
+// the user waits for.
+template <typename Command> void untilPainted(Command&& command) {
     const bench::PaintCounter counter(mainWindow().list()->viewport());
     const int before = counter.paints();
-    mainWindow().open(file);
+    command();
     counter.waitForPaintAfter(before);
+}
+
+void openAndPaint(const std::string& file) {
+    untilPainted([&] { mainWindow().open(file); });
 }
 
 void checkCount(bench::Row& row, std::size_t expected, bool& wrong) {
@@ -124,12 +130,7 @@ void addOpenRows() {
             const std::string file = bench::writePlaylistFile(row.file("list.m3u"), row.size());
             openAndPaint(file);
             row.timePair({{},
-                          [&] {
-                              const bench::PaintCounter counter(mainWindow().list()->viewport());
-                              const int before = counter.paints();
-                              mainWindow().rebuildList();
-                              counter.waitForPaintAfter(before);
-                          },
+                          [] { untilPainted([] { mainWindow().rebuildList(); }); },
                           {},
                           [&] { limitRead(file); }});
             emptyList();
@@ -203,10 +204,7 @@ void addRemoveRow(std::string id, std::string operation, int step) {
                                         openAndPaint(file);
                                         selectEvery(step);
                                     },
-                                    [] {
-                                        mainWindow().remove();
-                                        QCoreApplication::processEvents();
-                                    },
+                                    [] { untilPainted([] { mainWindow().remove(); }); },
                                     {},
                                     [&] { limitRead(file); },
                                     [&] { checkCount(row, kept, wrong); }});
@@ -231,10 +229,7 @@ void addMoveRow(std::string id, std::string operation, bool middle) {
                                                                  QItemSelectionModel::Rows);
                               QCoreApplication::processEvents();
                           },
-                          [] {
-                              mainWindow().moveUp();
-                              QCoreApplication::processEvents();
-                          },
+                          [] { untilPainted([] { mainWindow().moveUp(); }); },
                           {},
                           [&] { limitRead(file); }});
             emptyList();
