@@ -15,4 +15,8 @@ std::size_t escapedSize(std::string_view text);
 // Appends `text` escaped to `out`: runs without those four bytes are copied whole.
 void appendEscaped(std::string& out, std::string_view text);
 
+// Writes `text` escaped from `out` on, where escapedSize(text) bytes must have room, and returns
+// the end of what it wrote.
+char* escapeInto(std::string_view text, char* out);
+
 } // namespace html_wizard
