@@ -1,6 +1,7 @@
 // Pages of several megabytes, which go to the file in pieces: every byte arrives once and in
 // order, also where a piece ends inside the block or inside the existing file's lines.
 #include "PageOnDisk.h"
+#include "SameBytes.h"
 #include "TableRow.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeFileWriter.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 using namespace html_wizard::page_test;
+using testsupport::ExpectSameBytes;
 
 namespace {
 
@@ -45,20 +47,6 @@ std::string Block(HtmlLayout layout, const StringList& entries) {
         block += layout == HtmlLayout::Table ? expected_html::Row(Escaped(entries[i]))
                                              : Escaped(entries[i]) + "<br>\r\n";
     return block + (layout == HtmlLayout::Table ? "</table>\r\n" : "</font>\r\n");
-}
-
-// Compares without printing megabytes (or diffing them line by line) when they differ.
-void ExpectSameBytes(const std::string& actual, const std::string& expected) {
-    const auto [a, e] =
-        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    if (a == actual.end() && e == expected.end())
-        return;
-    const auto at = static_cast<std::size_t>(a - actual.begin());
-    const std::size_t from = at < 40 ? 0 : at - 40;
-    ADD_FAILURE() << "sizes " << actual.size() << " and " << expected.size()
-                  << ", first difference at byte " << at << ":\n  actual   \""
-                  << actual.substr(from, 80) << "\"\n  expected \"" << expected.substr(from, 80)
-                  << "\"";
 }
 
 struct LayoutCase : testsupport::TableRow {
@@ -104,26 +92,29 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LargePageTest,
                                            LayoutCase{"Text", HtmlLayout::Text}),
                          testsupport::RowName());
 
-// A write that fails after the first pieces reached the file leaves the file as it was.
-TEST(LargePageFailureTest, DiskFullAfterSomePiecesKeepsFormerContents) {
+// A disk that fills up after megabytes of the page reached the file leaves the file as it was.
+TEST(LargePageFailureTest, DiskFullPartWayKeepsFormerContents) {
     TempDir dir;
     const auto file = dir.file("page.htm");
     writeBytes(file, "keep me\r\n");
     Page page;
     page.playlist = ManyEntries();
     HtmlBuffer buffer;
-    int writes = 0;
+    constexpr std::size_t kRoom = 3 << 20;
+    std::size_t written = 0;
     platform::testing::setWriteFunction([&](int fd, const void* data, size_t count) -> ssize_t {
-        if (++writes > 1) {
+        if (written == kRoom) {
             errno = ENOSPC;
             return -1;
         }
-        return ::write(fd, data, count);
+        const ssize_t n = ::write(fd, data, std::min(count, kRoom - written));
+        written += n > 0 ? static_cast<std::size_t>(n) : 0;
+        return n;
     });
     EXPECT_THROW(html_wizard::saveHtmlPage(page.Source(), file, buffer),
                  platform::StreamWriteError);
     platform::testing::setWriteFunction({});
-    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(written, kRoom);
     EXPECT_TRUE(buffer.isEmpty());
     EXPECT_EQ(readBytes(file), "keep me\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
