@@ -152,8 +152,15 @@ void TargetPage::openExisting(const std::string& target) {
         showMessage(window(), platform::NulBytesError(target).message());
         return;
     }
+    try {
+        m_existingTextEdit->setFileBytes(bytes.view());
+    } catch (...) {
+        // Part of the text (out of memory half way) must never be saved over the file.
+        m_existingFileNameEdit->clear();
+        m_existingTextEdit->clear();
+        throw;
+    }
     m_existingFileNameEdit->setText(platform::fileNameToQt(target));
-    m_existingTextEdit->setFileBytes(bytes.view());
 }
 
 } // namespace html_wizard
