@@ -1,5 +1,5 @@
-// The folder of one benchmark run under the system's temporary folder, removed with all it
-// holds at exit: benchmarks run side by side never share a file.
+// A benchmark's own folder under the system's temporary folder, removed with all it holds when
+// the benchmark ends: benchmarks never share a file, also when run side by side.
 #pragma once
 
 #include <cstdlib>
@@ -24,16 +24,11 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
 private:
     std::string m_path;
 };
-
-// This run's folder, made on first use.
-inline const TempFolder& runFolder() {
-    static const TempFolder folder;
-    return folder;
-}
 
 } // namespace bench

@@ -124,14 +124,31 @@ std::string registryStorePath() {
     return home + "/.local/share/morvane/registry.reg";
 }
 
-RegistryTree RegistryStore::read() const {
-    const std::optional<std::string> text = readFileBytes(m_path);
+std::shared_ptr<RegistryStore::Parsed> RegistryStore::load() const {
+    std::optional<std::string> text = readFileBytes(m_path);
     if (!text) {
-        if (errno == ENOENT)
-            return {};
-        throw RegistryFileError(m_path, 0, std::strerror(errno));
+        if (errno != ENOENT)
+            throw RegistryFileError(m_path, 0, std::strerror(errno));
+        m_parsed.reset();
+        return std::make_shared<Parsed>(); // a missing file: an empty store
     }
-    return parseRegistryFile(*text, m_path);
+    if (!m_parsed || m_parsed->text != *text) {
+        m_parsed.reset();
+        auto parsed = std::make_shared<Parsed>();
+        parsed->tree = parseRegistryFile(*text, m_path);
+        parsed->text = std::move(*text);
+        m_parsed = std::move(parsed);
+    }
+    return m_parsed;
+}
+
+RegistryTree RegistryStore::read() const {
+    return load()->tree;
+}
+
+std::shared_ptr<const RegistryTree> RegistryStore::snapshot() const {
+    std::shared_ptr<Parsed> parsed = load();
+    return {parsed, &parsed->tree};
 }
 
 bool RegistryStore::isWritable() const {
@@ -158,17 +175,27 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (lock.get() < 0 || !lockWithin(lock.get(), m_lockWait, m_path))
         return false;
-    // Closing the lock file releases the lock, also when read() throws.
+    // Closing the lock file releases the lock, also when the store cannot be read.
     if (!isWritable())
         return false;
-    RegistryTree tree = read();
+    // The kept tree is edited in place where nobody else holds it; it is the file's again only
+    // once written.
+    std::shared_ptr<Parsed> current = load();
+    const std::size_t previousSize = current->text.size();
+    if (current == m_parsed)
+        m_parsed.reset();
+    RegistryTree tree = current.use_count() == 1 ? std::move(current->tree) : current->tree;
+    current.reset();
     if (!edit(tree))
         return false;
+    // Room for the old text and a little more: a change seldom adds much.
+    std::string text = formatRegistryFile(tree, previousSize + previousSize / 64 + 4096);
     try {
-        writeFileSafely(m_path, formatRegistryFile(tree));
+        writeFileSafely(m_path, text);
     } catch (const WriteFailure&) {
         return false;
     }
+    m_parsed = std::make_shared<Parsed>(Parsed{std::move(text), std::move(tree)});
     return true;
 }
 
@@ -185,8 +212,7 @@ bool Registry::openKey(std::string_view key, bool canCreate) {
     const auto path = splitKeyPath(key);
     if (!path || !m_store.isWritable())
         return false;
-    const RegistryTree tree = m_store.read();
-    bool opened = findKey(tree, m_root, *path) != nullptr;
+    bool opened = findKey(*m_store.snapshot(), m_root, *path) != nullptr;
     if (!opened && canCreate) {
         opened = m_store.change([&](RegistryTree& locked) {
             if (findKey(locked, m_root, *path)) {
@@ -209,8 +235,8 @@ void Registry::closeKey() {
 }
 
 std::string Registry::readString(std::string_view name) const {
-    const RegistryTree tree = m_store.read();
-    const RegKey* key = findKey(tree, m_root, m_current.value_or(KeyPath{}));
+    const auto tree = m_store.snapshot();
+    const RegKey* key = findKey(*tree, m_root, m_current.value_or(KeyPath{}));
     const RegValue* value = key ? key->findValue(name) : nullptr;
     if (!value || value->data.empty())
         return {};
@@ -227,38 +253,11 @@ bool Registry::deleteValue(std::string_view name) {
     });
 }
 
-std::vector<std::string> Registry::subkeyNames(const KeyPath& path) const {
-    const RegistryTree tree = m_store.read();
-    std::vector<std::string> names;
-    if (const RegKey* key = findKey(tree, m_root, path))
-        for (const RegKey& subkey : key->subkeys)
-            names.push_back(subkey.name);
-    return names;
-}
-
 bool Registry::deleteKey(std::string_view key) {
     const auto path = splitKeyPath(key);
-    return path && !path->empty() && deleteTree(*path);
-}
-
-bool Registry::deleteTree(const KeyPath& path) {
-    if (m_store.isWritable()) {
-        // The key's subkeys from the last to the first, each read from the store as it is now.
-        std::size_t index = subkeyNames(path).size();
-        while (index-- > 0) {
-            const std::vector<std::string> names = subkeyNames(path);
-            if (index < names.size()) {
-                KeyPath subkey = path;
-                subkey.push_back(names[index]);
-                deleteTree(subkey);
-            }
-        }
-    }
-    // The key itself goes only once it has no subkeys left.
-    return m_store.change([&](RegistryTree& tree) {
-        RegKey* parent = findKey(tree, m_root, path, path.size() - 1);
-        const RegKey* key = parent ? parent->findSubKey(path.back()) : nullptr;
-        return key && key->subkeys.empty() && parent->removeSubKey(path.back());
+    return path && !path->empty() && m_store.change([&](RegistryTree& tree) {
+        RegKey* parent = findKey(tree, m_root, *path, path->size() - 1);
+        return parent && parent->removeSubKey(path->back());
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +38,13 @@ struct RegistryLockWait {
 // ~/.local/share/morvane/registry.reg.
 std::string registryStorePath();
 
-// The registry kept in one REGEDIT4 file. Nothing is cached: every read parses the file as it
-// is now, and every change is made under an exclusive lock on the file "<store>.lock", on the
-// store as it is read under that lock, and written atomically, so that programs changing the
-// store at the same time keep each other's changes. A file that cannot be parsed raises
-// RegistryFileError and is never written; a lock held too long raises RegistryInUseError.
+// The registry kept in one REGEDIT4 file. Every read takes the file as it is now, and every
+// change is made under an exclusive lock on the file "<store>.lock", on the store as it is read
+// under that lock, and written atomically, so that programs changing the store at the same time
+// keep each other's changes. The tree last read or written is kept with its text, and the file
+// is parsed again only when its bytes differ from that text. A file that cannot be parsed
+// raises RegistryFileError and is never written; a lock held too long raises
+// RegistryInUseError.
 class RegistryStore {
 public:
     explicit RegistryStore(std::string path) : m_path(std::move(path)) {}
@@ -49,6 +52,8 @@ public:
 
     // A missing file is an empty store.
     RegistryTree read() const;
+    // The same without a copy of the tree.
+    std::shared_ptr<const RegistryTree> snapshot() const;
     // Whether a change could be written: the file, or the folder it would be created in, may
     // be written.
     bool isWritable() const;
@@ -59,8 +64,16 @@ public:
     void setLockWait(RegistryLockWait wait) { m_lockWait = std::move(wait); }
 
 private:
+    struct Parsed {
+        std::string text;
+        RegistryTree tree;
+    };
+    // The store as the file holds it now: the kept tree while the file's bytes are its text.
+    std::shared_ptr<Parsed> load() const;
+
     std::string m_path;
     RegistryLockWait m_lockWait;
+    mutable std::shared_ptr<Parsed> m_parsed;
 };
 
 // The registry accessor. Keys are opened for full access only, which the store refuses when it
@@ -88,8 +101,8 @@ public:
     std::string readString(std::string_view name) const;
     bool deleteValue(std::string_view name);
 
-    // Deletes `key` with all its subkeys, the deepest first; a key that cannot be deleted
-    // stays, and so do its parents.
+    // Deletes `key` with all its subkeys, in one change: all of it or, when the store cannot be
+    // written, nothing.
     bool deleteKey(std::string_view key);
 
     const RegistryStore& store() const { return m_store; }
@@ -97,8 +110,6 @@ public:
 
 private:
     using KeyPath = std::vector<std::string>;
-    bool deleteTree(const KeyPath& path);
-    std::vector<std::string> subkeyNames(const KeyPath& path) const;
 
     RegistryStore m_store;
     RootKey m_root = RootKey::CurrentUser;

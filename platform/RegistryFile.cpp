@@ -1,7 +1,6 @@
 #include "RegistryFile.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
@@ -92,17 +91,34 @@ private:
                 key = &m_tree.roots[i];
         if (!key)
             fail(line.number, "unknown root key");
-        if (slash == std::string_view::npos)
+        // The keys that the previous key line named: where this line starts with the same
+        // names below the same root, it names the same keys (parents come before children).
+        bool samePath = m_openRoot == key;
+        m_openRoot = key;
+        std::size_t depth = 0;
+        if (slash == std::string_view::npos) {
+            m_openPath.clear();
             return *key;
+        }
         path.remove_prefix(slash + 1);
         while (true) {
             const std::size_t next = path.find('\\');
             const std::string_view name = path.substr(0, next);
             if (name.empty())
                 fail(line.number, "an empty key name");
-            key = &key->addSubKey(name);
-            if (next == std::string_view::npos)
+            if (samePath && depth < m_openPath.size() && sameName(m_openPath[depth].name, name)) {
+                key = m_openPath[depth].key;
+            } else {
+                samePath = false;
+                m_openPath.resize(depth);
+                key = &key->addSubKey(name);
+                m_openPath.push_back({name, key});
+            }
+            ++depth;
+            if (next == std::string_view::npos) {
+                m_openPath.resize(depth);
                 return *key;
+            }
             path.remove_prefix(next + 1);
         }
     }
@@ -112,18 +128,18 @@ private:
         std::string out;
         ++pos; // opening quote
         while (true) {
+            std::size_t end = pos;
+            while (end < text.size() && text[end] != '"' && text[end] != '\\')
+                ++end;
+            out.append(text.substr(pos, end - pos));
+            pos = end;
             if (pos >= text.size())
                 fail(number, "a text without its closing quote");
-            const char c = text[pos++];
-            if (c == '"')
+            if (text[pos++] == '"')
                 return out;
-            if (c == '\\') {
-                if (pos >= text.size() || (text[pos] != '\\' && text[pos] != '"'))
-                    fail(number, "an unknown escape in a text");
-                out += text[pos++];
-            } else {
-                out += c;
-            }
+            if (pos >= text.size() || (text[pos] != '\\' && text[pos] != '"'))
+                fail(number, "an unknown escape in a text");
+            out += text[pos++];
         }
     }
 
@@ -232,15 +248,26 @@ private:
     const std::string& m_path;
     std::size_t m_index = 0;
     RegistryTree m_tree;
+    struct OpenKey {
+        std::string_view name;
+        RegKey* key;
+    };
+    RegKey* m_openRoot = nullptr;
+    std::vector<OpenKey> m_openPath;
 };
 
+// The formatter writes straight into the text: a store of many keys is written on every change.
 void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
-        if (c == '\\' || c == '"')
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' || text[i] == '"') {
+            out.append(text.substr(start, i - start));
             out += '\\';
-        out += c;
+            start = i;
+        }
     }
+    out.append(text.substr(start));
     out += '"';
 }
 
@@ -252,62 +279,88 @@ bool plainString(const RegValue& value) {
                         [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void appendHexByte(std::string& out, unsigned char byte) {
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xf];
+}
+
+// As printf's "%x" writes it: no leading zeros.
+void appendHexNumber(std::string& out, std::uint32_t number) {
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = kHexDigits[number & 0xf];
+        number >>= 4;
+    } while (number != 0);
+    while (count > 0)
+        out += digits[--count];
+}
+
 void appendValue(std::string& out, const RegValue& value) {
-    std::string line;
+    std::size_t lineStart = out.size();
     if (value.name.empty())
-        line = "@";
+        out += '@';
     else
-        appendQuoted(line, value.name);
-    line += '=';
-    char buffer[32];
+        appendQuoted(out, value.name);
+    out += '=';
     if (value.type == RegValueType::String && plainString(value)) {
-        appendQuoted(line, std::string_view(value.data).substr(0, value.data.size() - 1));
-        out += line + "\r\n";
+        appendQuoted(out, std::string_view(value.data).substr(0, value.data.size() - 1));
+        out += "\r\n";
         return;
     }
     if (value.type == RegValueType::Dword && value.data.size() == 4) {
-        std::uint32_t number = 0;
+        out += "dword:";
         for (int i = 3; i >= 0; --i)
-            number = number << 8 | static_cast<unsigned char>(value.data[static_cast<size_t>(i)]);
-        std::snprintf(buffer, sizeof buffer, "dword:%08x", number);
-        out += line + buffer + "\r\n";
+            appendHexByte(out, static_cast<unsigned char>(value.data[static_cast<size_t>(i)]));
+        out += "\r\n";
         return;
     }
     if (value.type == RegValueType::Binary) {
-        line += "hex:";
+        out += "hex:";
     } else {
-        std::snprintf(buffer, sizeof buffer, "hex(%x):", static_cast<unsigned>(value.type));
-        line += buffer;
+        out += "hex(";
+        appendHexNumber(out, static_cast<std::uint32_t>(value.type));
+        out += "):";
     }
     bool bytesOnLine = false;
     for (std::size_t i = 0; i < value.data.size(); ++i) {
-        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned char>(value.data[i]));
-        std::string piece = buffer;
         const bool more = i + 1 < value.data.size();
-        if (more)
-            piece += ',';
+        const std::size_t piece = more ? 3 : 2;
         // Room is kept for the backslash that continues a line; the last byte needs none.
-        if (bytesOnLine && line.size() + piece.size() + (more ? 1 : 0) > kMaxLine) {
-            out += line + "\\\r\n";
-            line = "  ";
+        if (bytesOnLine && out.size() - lineStart + piece + (more ? 1 : 0) > kMaxLine) {
+            out += "\\\r\n";
+            lineStart = out.size();
+            out += "  ";
         }
-        line += piece;
+        appendHexByte(out, static_cast<unsigned char>(value.data[i]));
+        if (more)
+            out += ',';
         bytesOnLine = true;
     }
-    out += line + "\r\n";
+    out += "\r\n";
 }
 
-void appendKey(std::string& out, const RegKey& key, const std::string& path, bool root) {
+// `path` is the key's full name; it is lengthened for each subkey and given back as it was.
+void appendKey(std::string& out, const RegKey& key, std::string& path, bool root) {
     // Every key below a root is written, so that empty keys survive; a root only when it has
     // values of its own.
     if (!root || !key.values.empty()) {
-        out += "[" + path + "]\r\n";
+        out += '[';
+        out += path;
+        out += "]\r\n";
         for (const RegValue& value : key.values)
             appendValue(out, value);
         out += "\r\n";
     }
-    for (const RegKey& subkey : key.subkeys)
-        appendKey(out, subkey, path + "\\" + subkey.name, false);
+    for (const RegKey& subkey : key.subkeys) {
+        const std::size_t length = path.size();
+        path += '\\';
+        path += subkey.name;
+        appendKey(out, subkey, path, false);
+        path.resize(length);
+    }
 }
 
 } // namespace
@@ -316,7 +369,35 @@ const char* rootKeyName(RootKey root) {
     return kRootNames[static_cast<int>(root)];
 }
 
+namespace {
+
+constexpr std::size_t kIndexFrom = 16;
+
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace
+
+void RegKey::indexSubkeys() {
+    m_subkeyIndex.clear();
+    m_indexed = 0;
+    if (subkeys.size() < kIndexFrom)
+        return;
+    m_subkeyIndex.reserve(subkeys.size());
+    for (; m_indexed < subkeys.size(); ++m_indexed)
+        m_subkeyIndex.emplace(folded(subkeys[m_indexed].name), m_indexed);
+}
+
 RegKey* RegKey::findSubKey(std::string_view subkeyName) {
+    if (m_indexed > 0 && m_indexed == subkeys.size()) {
+        const auto it = m_subkeyIndex.find(folded(subkeyName));
+        return it == m_subkeyIndex.end() ? nullptr : &subkeys[it->second];
+    }
     for (RegKey& key : subkeys)
         if (sameName(key.name, subkeyName))
             return &key;
@@ -332,15 +413,20 @@ RegKey& RegKey::addSubKey(std::string_view subkeyName) {
         return *key;
     RegKey& key = subkeys.emplace_back();
     key.name = subkeyName;
+    if (m_indexed > 0 && m_indexed + 1 == subkeys.size())
+        m_subkeyIndex.emplace(folded(subkeyName), m_indexed++);
+    else if (subkeys.size() >= kIndexFrom)
+        indexSubkeys();
     return key;
 }
 
 bool RegKey::removeSubKey(std::string_view subkeyName) {
-    const auto it = std::find_if(subkeys.begin(), subkeys.end(),
-                                 [&](const RegKey& k) { return sameName(k.name, subkeyName); });
-    if (it == subkeys.end())
+    RegKey* key = findSubKey(subkeyName);
+    if (!key)
         return false;
-    subkeys.erase(it);
+    subkeys.erase(subkeys.begin() + (key - subkeys.data()));
+    // The keys after it have moved up one place.
+    indexSubkeys();
     return true;
 }
 
@@ -385,10 +471,14 @@ RegistryTree parseRegistryFile(std::string_view text, const std::string& path) {
     return Parser(text, path).parse();
 }
 
-std::string formatRegistryFile(const RegistryTree& tree) {
-    std::string out = "REGEDIT4\r\n\r\n";
-    for (const RegKey& root : tree.roots)
-        appendKey(out, root, root.name, true);
+std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize) {
+    std::string out;
+    out.reserve(expectedSize);
+    out += "REGEDIT4\r\n\r\n";
+    for (const RegKey& root : tree.roots) {
+        std::string path = root.name;
+        appendKey(out, root, path, true);
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -32,12 +33,16 @@ struct RegValue {
 };
 
 // Names of keys and values match without regard to ASCII letter case and keep the case they
-// were created with. Subkeys and values keep their creation order.
+// were created with. Subkeys and values keep their creation order. A key with many subkeys finds
+// them by an index of their folded names, which addSubKey and removeSubKey keep: change
+// `subkeys` through them only.
 struct RegKey {
     std::string name;
     std::vector<RegValue> values;
     std::vector<RegKey> subkeys;
-    bool operator==(const RegKey&) const = default;
+    bool operator==(const RegKey& other) const {
+        return name == other.name && values == other.values && subkeys == other.subkeys;
+    }
 
     RegKey* findSubKey(std::string_view subkeyName);
     const RegKey* findSubKey(std::string_view subkeyName) const;
@@ -47,6 +52,13 @@ struct RegKey {
     const RegValue* findValue(std::string_view valueName) const;
     void setValue(RegValue value); // replaces a value of the same name in its place
     bool removeValue(std::string_view valueName);
+
+private:
+    void indexSubkeys();
+    // Positions in `subkeys` by folded name, for the first `indexed` of them (none while a key
+    // has few subkeys; a scan is quicker then).
+    std::unordered_map<std::string, std::size_t> m_subkeyIndex;
+    std::size_t m_indexed = 0;
 };
 
 struct RegistryTree {
@@ -73,6 +85,7 @@ private:
 // Reads the REGEDIT4 text. `path` only names the file in the error. Throws RegistryFileError.
 RegistryTree parseRegistryFile(std::string_view text, const std::string& path);
 // The REGEDIT4 text of the tree; parsing it gives the same tree and the same text again.
-std::string formatRegistryFile(const RegistryTree& tree);
+// `expectedSize` is room reserved for it (a store's text is written again after each change).
+std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize = 0);
 
 } // namespace platform

@@ -10,24 +10,33 @@ namespace platform {
 
 namespace detail {
 
-// Index of the first NUL, CR or LF at or after `from`, or `size`. One pass over the bytes
-// finds all three, sixteen at a time where the processor allows.
+constexpr bool isLineBreakOrNul(char c) {
+    return c == '\0' || c == '\r' || c == '\n';
+}
+
+// Index of the first NUL, CR or LF at or after `from`, or `size`. Thirty-two bytes at a time
+// where the processor allows, with one test for "a byte of 13 or less" (NUL, CR, LF and rare
+// controls such as a tab), the candidates then looked at one by one.
 inline std::size_t findLineBreakOrNul(const char* bytes, std::size_t from, std::size_t size) {
     std::size_t i = from;
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    while (i + 16 <= size) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                         _mm_cmpeq_epi8(v, nul));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-        i += 16;
+    const __m128i thirteen = _mm_set1_epi8(13);
+    const auto lowBytes = [&](std::size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, thirteen), thirteen)));
+    };
+    while (i + 32 <= size) {
+        unsigned mask = lowBytes(i) | lowBytes(i + 16) << 16;
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (isLineBreakOrNul(bytes[at]))
+                return at;
+        }
+        i += 32;
     }
 #endif
-    while (i < size && bytes[i] != '\0' && bytes[i] != '\r' && bytes[i] != '\n')
+    while (i < size && !isLineBreakOrNul(bytes[i]))
         ++i;
     return i;
 }

@@ -1,5 +1,4 @@
 #include "platform/Application.h"
-#include "ChildProcess.h"
 #include "Seams.h"
 #include "TableRow.h"
 #include "TempDir.h"
@@ -131,7 +130,7 @@ TEST_F(OutOfMemoryTest, FailedLoadSaysOutOfMemoryAndKeepsTheList) {
     testsupport::TempDir dir;
     const auto file = dir.file("empty-lines.m3u");
     testsupport::writeBytes(file, std::string(8 << 20, '\n'));
-    const int result = platformtest::runInChildProcess([&] {
+    const int result = testsupport::runInChildProcess([&] {
         auto list = platform::StringList::fromVector({"/music/kept.mp3", ""});
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 #include "TableRow.h"
+#include "platform/SafeFileWriter.h"
 
 #include "TempDir.h"
 
@@ -275,6 +276,100 @@ TEST_F(RegistryStoreTest, DeletesAKeyTreeAndLeavesItsSiblings) {
                                   "[HKEY_CLASSES_ROOT\\m3ufile\\shell\\editor]\r\n\r\n");
     EXPECT_FALSE(registry.deleteKey("m3ufile\\shell\\edit"));
     EXPECT_FALSE(registry.deleteKey(""));
+}
+
+TEST_F(RegistryStoreTest, EveryReadTakesTheStoreAsAnotherProgramLeftIt) {
+    // The other program's text has the same length as the one read before.
+    Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=\"m3ufile\"\r\n\r\n");
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey(".m3u", false));
+    EXPECT_EQ(registry.readString(""), "m3ufile");
+    Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=\"m3uFILE\"\r\n\r\n");
+    EXPECT_EQ(registry.readString(""), "m3uFILE");
+
+    // A change is made on the store as it is then, and the next read sees both.
+    Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=\"m3uFILE\"\r\n\"Other\"=\"o\"\r\n\r\n");
+    EXPECT_TRUE(registry.deleteValue(""));
+    EXPECT_EQ(readBytes(Store()),
+              "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n\"Other\"=\"o\"\r\n\r\n");
+    EXPECT_EQ(registry.readString(""), "");
+    Write("[HKEY_CLASSES_ROOT\\.m3u]\r\n@=\"again\"\r\n\r\n");
+    EXPECT_EQ(registry.readString(""), "again");
+    registry.closeKey();
+    ::unlink(Store().c_str());
+    EXPECT_FALSE(registry.openKey(".m3u", false));
+}
+
+// A key with many subkeys, one of which is deleted: the others keep their order and are all
+// found under any letter case, before and after, and a subkey made afterwards goes last.
+struct ManySubkeysCase : testsupport::TableRow {
+    int deleted; // which of the 40
+};
+
+class RegistryManySubkeysTest : public RegistryStoreTest,
+                                public ::testing::WithParamInterface<ManySubkeysCase> {};
+
+TEST_P(RegistryManySubkeysTest, DeletingOneKeepsTheOthersFoundAndInOrder) {
+    constexpr int kSubkeys = 40;
+    const auto name = [](int i) { return "Type" + std::to_string(i) + (i % 2 ? "File" : "file"); };
+    std::string body, kept;
+    for (int i = 0; i < kSubkeys; ++i) {
+        const std::string section =
+            "[HKEY_CLASSES_ROOT\\" + name(i) + "]\r\n@=\"" + std::to_string(i) + "\"\r\n\r\n";
+        body += section;
+        if (i != GetParam().deleted)
+            kept += section;
+    }
+    Write(body);
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey("TYPE7FILE", false));
+    EXPECT_EQ(registry.readString(""), "7");
+    EXPECT_TRUE(registry.deleteKey("type" + std::to_string(GetParam().deleted) + "FILE"));
+    EXPECT_EQ(readBytes(Store()), "REGEDIT4\r\n\r\n" + kept);
+    for (int i = 0; i < kSubkeys; ++i) {
+        registry.closeKey();
+        EXPECT_EQ(registry.openKey("TYPE" + std::to_string(i) + "FILE", false),
+                  i != GetParam().deleted)
+            << name(i);
+        if (i != GetParam().deleted) {
+            EXPECT_EQ(registry.readString(""), std::to_string(i));
+        }
+    }
+    EXPECT_TRUE(registry.openKey(name(GetParam().deleted) + "\\Again", true));
+    EXPECT_EQ(readBytes(Store()), "REGEDIT4\r\n\r\n" + kept + "[HKEY_CLASSES_ROOT\\" +
+                                      name(GetParam().deleted) + "]\r\n\r\n[HKEY_CLASSES_ROOT\\" +
+                                      name(GetParam().deleted) + "\\Again]\r\n\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, RegistryManySubkeysTest,
+                         ::testing::Values(ManySubkeysCase{"First", 0},
+                                           ManySubkeysCase{"Middle", 17},
+                                           ManySubkeysCase{"Last", 39}),
+                         testsupport::RowName());
+
+TEST_F(RegistryStoreTest, DeletesATreeOfAThousandSubkeysInOneWrite) {
+    std::string tree;
+    for (int i = 0; i < 1000; ++i)
+        tree += "[HKEY_CURRENT_USER\\Software\\Tree\\Subkey " + std::to_string(i) +
+                "]\r\n\"Value\"=\"" + std::to_string(i) + "\"\r\n\r\n";
+    const std::string kept = "[HKEY_CURRENT_USER\\Software]\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Kept]\r\n\"V\"=\"k\"\r\n\r\n";
+    Write("[HKEY_CURRENT_USER\\Software\\Kept]\r\n\"V\"=\"k\"\r\n\r\n" + tree);
+    // One write: the new store and its folder are flushed once each.
+    int syncs = 0;
+    platform::testing::setSyncFunction([&](int fd) {
+        ++syncs;
+        return ::fsync(fd);
+    });
+    Registry registry(Store());
+    const bool deleted = registry.deleteKey("software\\TREE");
+    platform::testing::setSyncFunction({});
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(readBytes(Store()), "REGEDIT4\r\n\r\n" + kept);
+    EXPECT_FALSE(registry.openKey("Software\\Tree\\Subkey 5", false));
 }
 
 // The store is made unwritable in each way that holds for root too.

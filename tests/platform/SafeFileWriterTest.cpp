@@ -1,5 +1,4 @@
 #include "platform/SafeFileWriter.h"
-#include "ChildProcess.h"
 #include "TableRow.h"
 #include "TempDir.h"
 #include "platform/Exceptions.h"
@@ -222,21 +221,24 @@ private:
     void (*m_oldHandler)(int);
 };
 
+// The message of a save of kNew to `file` with 10 bytes allowed for a file.
+std::string SaveUnderFileSizeLimit(const std::string& file) {
+    const FileSizeLimit limit(10);
+    if (!limit.ok())
+        return "no limit";
+    try {
+        kNew.saveToFile(file);
+    } catch (const platform::StreamWriteError& e) {
+        return e.message();
+    }
+    return "saved";
+}
+
 TEST(SafeWriterTest, FileSizeLimitGivesStreamWriteError) {
     // A real short write from the kernel: the file-size limit stops the write part way.
     TempDir dir;
     const auto file = OldFile(dir);
-    std::string message;
-    {
-        const FileSizeLimit limit(10);
-        ASSERT_TRUE(limit.ok());
-        try {
-            kNew.saveToFile(file);
-        } catch (const platform::StreamWriteError& e) {
-            message = e.message();
-        }
-    }
-    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(SaveUnderFileSizeLimit(file), "Stream write error");
     EXPECT_EQ(readBytes(file), kOld);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"mix.m3u"});
 }
@@ -246,17 +248,7 @@ TEST(SafeWriterTest, HardLinkedFileOverTheFileSizeLimitKeepsEveryByte) {
     TempDir dir;
     const auto file = OldFile(dir);
     std::filesystem::create_hard_link(file, dir.file("other-name.m3u"));
-    std::string message;
-    {
-        const FileSizeLimit limit(10);
-        ASSERT_TRUE(limit.ok());
-        try {
-            kNew.saveToFile(file);
-        } catch (const platform::StreamWriteError& e) {
-            message = e.message();
-        }
-    }
-    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(SaveUnderFileSizeLimit(file), "Stream write error");
     EXPECT_EQ(readBytes(file), kOld);
     EXPECT_EQ(readBytes(dir.file("other-name.m3u")), kOld);
 }
@@ -463,7 +455,7 @@ TEST_P(NoFollowMountTest, SaveThroughALinkFollowsTheMountsRule) {
     const auto disk = dir.file("disk");
     std::filesystem::create_directory(disk);
     const int result =
-        platformtest::runWithPrivateMount(disk, GetParam().mountFlags, "size=1m", [&] {
+        testsupport::runWithPrivateMount(disk, GetParam().mountFlags, "size=1m", [&] {
             writeBytes(disk + "/real.m3u", kOld);
             std::filesystem::create_symlink("real.m3u", disk + "/mix.m3u");
             const int saved = saveResult(kNew, disk + "/mix.m3u");
@@ -472,7 +464,7 @@ TEST_P(NoFollowMountTest, SaveThroughALinkFollowsTheMountsRule) {
                 return 10 + saved; // the file behind the link holds the wrong bytes
             return saved;
         });
-    if (result == platformtest::kCannotMount)
+    if (result == testsupport::kNotMounted)
         GTEST_SKIP() << "this user cannot mount a file system of its own";
     EXPECT_EQ(result, GetParam().refused ? 1 : 0) << kResults << "; 10 more: wrong bytes";
 }
@@ -510,7 +502,7 @@ TEST_P(FullDiskTest, SaveFailsBeforeTheOldFileChanges) {
     const std::string oldText = Lines(row.oldSize, 'o');
     StringList list;
     list.setText(Lines(row.newSize, 'n'));
-    const int result = platformtest::runWithPrivateMount(disk, 0, "size=1m", [&] {
+    const int result = testsupport::runWithPrivateMount(disk, 0, "size=1m", [&] {
         const auto file = disk + "/mix.m3u";
         writeBytes(file, oldText);
         if (row.hardLinked)
@@ -528,7 +520,7 @@ TEST_P(FullDiskTest, SaveFailsBeforeTheOldFileChanges) {
             return 10 + saved;
         return saved;
     });
-    if (result == platformtest::kCannotMount)
+    if (result == testsupport::kNotMounted)
         GTEST_SKIP() << "this user cannot mount a file system of its own";
     EXPECT_EQ(result, row.saved ? 0 : 2) << kResults << "; 10 more: wrong bytes";
 }

@@ -45,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NulAfterBreak", "a\r\n\0b\r\n"s, {"a"}},
         SplitCase{"Utf16EndsAtFirstZero", "a\0b\0\r\0\n\0"s, {"a"}},
         SplitCase{"ControlBytesKept", "\x01\x1b[0m\x7f\xff\r\n", {"\x01\x1b[0m\x7f\xff"}},
+        SplitCase{"LowControlsInLongLines",
+                  std::string(20, 'a') + "\t\x0b\x0c\x01" + std::string(30, 'b') + "\x0e\t\r\n" +
+                      std::string(45, 'c') + "\rd\t" + std::string(40, 'e') + "\n",
+                  {std::string(20, 'a') + "\t\x0b\x0c\x01" + std::string(30, 'b') + "\x0e\t",
+                   std::string(45, 'c'), "d\t" + std::string(40, 'e')}},
         SplitCase{
             "LongLineWhole", std::string(10000, 'p') + "\r\nq", {std::string(10000, 'p'), "q"}},
         SplitCase{"BlanksAndBomKept",

@@ -7,8 +7,10 @@
 #include <grp.h>
 #include <iterator>
 #include <linux/fs.h>
+#include <sched.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +95,21 @@ int runUnprivileged(const std::function<int()>& body) {
 
 int runChrooted(const std::string& folder, const std::function<int()>& body) {
     return runInChild([&] { return ::chroot(folder.c_str()) == 0 && ::chdir("/") == 0; }, body);
+}
+
+int runInChildProcess(const std::function<int()>& body) {
+    return runInChild([] { return true; }, body);
+}
+
+int runWithPrivateMount(const std::string& folder, unsigned long flags, const std::string& options,
+                        const std::function<int()>& body) {
+    return runInChild(
+        [&] {
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount("morvane-test", folder.c_str(), "tmpfs", flags, options.c_str()) == 0;
+        },
+        body);
 }
 
 std::string readBytes(const std::string& path) {

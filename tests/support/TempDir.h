@@ -44,6 +44,15 @@ int runUnprivileged(const std::function<int()>& body);
 // Runs `body` in a child process whose root of the file system is `folder` (root only), and
 // returns its result as runUnprivileged() does.
 int runChrooted(const std::string& folder, const std::function<int()>& body);
+// Runs `body` in a child process and returns its result as runUnprivileged() does: for what a
+// test must not do to its own process, such as limiting its memory.
+int runInChildProcess(const std::function<int()>& body);
+// Runs `body` in a child process that has a file system in memory of its own at `folder`
+// (tmpfs with mount `flags` and `options`), which no other process sees; kNotMounted when this
+// user may not mount (only root may).
+constexpr int kNotMounted = 125;
+int runWithPrivateMount(const std::string& folder, unsigned long flags, const std::string& options,
+                        const std::function<int()>& body);
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
