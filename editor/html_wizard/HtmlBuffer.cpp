@@ -46,9 +46,12 @@ void HtmlBuffer::append(std::string_view line) {
 }
 
 HtmlBuffer& HtmlBuffer::appendEscaped(std::string_view piece) {
-    const std::size_t size = escapedSize(piece);
-    if (size > 0) {
-        char* const to = room(size);
+    // Most text holds no markup: it is looked through once, then copied.
+    const std::size_t plain = plainPrefixSize(piece);
+    *this << piece.substr(0, plain);
+    piece.remove_prefix(plain);
+    if (!piece.empty()) {
+        char* const to = room(escapedSize(piece));
         m_size += static_cast<std::size_t>(escapeInto(piece, to) - to);
     }
     return *this;

@@ -9,6 +9,10 @@
 // stays as it is.
 namespace html_wizard {
 
+// How many bytes at the start of `text` stay as they are: all of them when it holds none of the
+// four.
+std::size_t plainPrefixSize(std::string_view text);
+
 // The size of `text` once escaped.
 std::size_t escapedSize(std::string_view text);
 

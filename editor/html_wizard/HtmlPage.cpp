@@ -5,6 +5,7 @@
 #include "platform/LineEnd.h"
 #include "platform/ScopeExit.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -13,6 +14,9 @@ namespace html_wizard {
 using platform::kCrLf;
 
 namespace {
+
+// Save writes the page in pieces of this size (and the rest of the line that reaches it).
+constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 // The page frame of a new file: the lines before the playlist block and after it.
 constexpr std::string_view kFrameHead[] = {
@@ -225,16 +229,18 @@ void saveHtmlPage(const HtmlPageSource& source, const std::string& fileName, Htm
     // The page goes to the file in pieces of whole lines, each built while the one before is
     // being written, so that a large page is never held whole and its building costs little
     // more than its writing.
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
     buffer.clear();
     const platform::ScopeExit emptyOnExit([&buffer] { buffer.clear(); });
     PageLines page(source);
     HtmlBuffer second;
+    // The first pieces are small, so that the writing starts soon.
+    std::size_t pieceSize = kPiece / 16;
     PieceProducer pieces(
-        [&page](HtmlBuffer& out) {
-            // A piece ends with the line that reaches kPiece: room for it too, most of the time.
+        [&page, &pieceSize](HtmlBuffer& out) {
+            // A piece ends with the line that reaches its size: room for it too, most of the time.
             out.reserve(kPiece + kPiece / 4);
-            page.appendTo(out, kPiece);
+            page.appendTo(out, pieceSize);
+            pieceSize = std::min(2 * pieceSize, kPiece);
         },
         buffer, second);
     // Meanwhile: the size reads nothing that building the pieces changes.
