@@ -6,8 +6,11 @@
 #include "platform/ScopeExit.h"
 
 #include <algorithm>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <system_error>
 
 namespace html_wizard {
 
@@ -15,7 +18,9 @@ using platform::kCrLf;
 
 namespace {
 
-// Save writes the page in pieces of this size (and the rest of the line that reaches it).
+// Save writes a page of this many lines or more in pieces of kPiece bytes (and the rest of the
+// line that reaches each), and its size is counted in parts at once.
+constexpr std::size_t kPiecesFrom = 32768;
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 // The page frame of a new file: the lines before the playlist block and after it.
@@ -55,9 +60,27 @@ void appendFontAttributes(HtmlBuffer& out, const HtmlFontSettings& f) {
 }
 
 std::size_t escapedPlaylistSize(const platform::StringList& playlist) {
-    std::size_t bytes = 0;
-    for (std::size_t i = 0, n = playlist.count(); i < n; ++i)
-        bytes += escapedSize(playlist[i]);
+    const std::size_t n = playlist.count();
+    constexpr std::size_t kParts = 4;
+    const auto part = [&playlist, n](std::size_t k) {
+        std::size_t bytes = 0;
+        for (std::size_t i = n * k / kParts, end = n * (k + 1) / kParts; i < end; ++i)
+            bytes += escapedSize(playlist[i]);
+        return bytes;
+    };
+    // A long list is looked through in quarters at once, as the writing waits for the total
+    // (where no thread can be had, one quarter after the other).
+    std::future<std::size_t> others[kParts - 1];
+    if (n >= kPiecesFrom) {
+        try {
+            for (std::size_t k = 1; k < kParts; ++k)
+                others[k - 1] = std::async(std::launch::async, part, k);
+        } catch (const std::system_error&) {
+        }
+    }
+    std::size_t bytes = part(0);
+    for (std::size_t k = 1; k < kParts; ++k)
+        bytes += others[k - 1].valid() ? others[k - 1].get() : part(k);
     return bytes;
 }
 
@@ -226,27 +249,38 @@ void buildHtmlPage(const HtmlPageSource& s, HtmlBuffer& out) {
 }
 
 void saveHtmlPage(const HtmlPageSource& source, const std::string& fileName, HtmlBuffer& buffer) {
-    // The page goes to the file in pieces of whole lines, each built while the one before is
-    // being written, so that a large page is never held whole and its building costs little
-    // more than its writing.
     buffer.clear();
     const platform::ScopeExit emptyOnExit([&buffer] { buffer.clear(); });
+    const auto saveWhole = [&] {
+        buildHtmlPage(source, buffer);
+        platform::saveLinesToFile(fileName, buffer.text());
+    };
+    // A small page is built sooner than a thread is started.
+    if (source.playlist.count() + source.existingLines.count() < kPiecesFrom)
+        return saveWhole();
+    // A large one goes to the file in pieces of whole lines, each built while the one before is
+    // being written: it is never held whole, and its building costs little more than its
+    // writing. The first pieces are small, so that the writing starts soon.
     PageLines page(source);
     HtmlBuffer second;
-    // The first pieces are small, so that the writing starts soon.
     std::size_t pieceSize = kPiece / 16;
-    PieceProducer pieces(
-        [&page, &pieceSize](HtmlBuffer& out) {
-            // A piece ends with the line that reaches its size: room for it too, most of the time.
-            out.reserve(kPiece + kPiece / 4);
-            page.appendTo(out, pieceSize);
-            pieceSize = std::min(2 * pieceSize, kPiece);
-        },
-        buffer, second);
+    std::optional<PieceProducer> pieces;
+    try {
+        pieces.emplace(
+            [&page, &pieceSize](HtmlBuffer& out) {
+                // A piece ends with the line that reaches its size: room for that too, mostly.
+                out.reserve(kPiece + kPiece / 4);
+                page.appendTo(out, pieceSize);
+                pieceSize = std::min(2 * pieceSize, kPiece);
+            },
+            buffer, second);
+    } catch (const std::system_error&) {
+        return saveWhole(); // no thread to be had
+    }
     // Meanwhile: the size reads nothing that building the pieces changes.
     const std::size_t size = page.size();
     platform::saveLinesToFile(
-        fileName, [&pieces] { return pieces.next(); }, size);
+        fileName, [&pieces] { return pieces->next(); }, size);
 }
 
 } // namespace html_wizard

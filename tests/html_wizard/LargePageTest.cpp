@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,5 +144,53 @@ TEST(LargePageFailureTest, HardLinkedFileGetsTheWholePageUnderBothNames) {
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_nlink, 2u);
 }
+
+// Written in place, a file with a second name has room for the whole page reserved first: under
+// a file size limit one byte short of the page nothing of it changes, at the page's size it is
+// written whole.
+struct SizeLimitCase : testsupport::TableRow {
+    std::ptrdiff_t overPage; // the limit, less the page's size
+    bool written;
+};
+
+class HardLinkedSizeLimitTest : public ::testing::TestWithParam<SizeLimitCase> {};
+
+TEST_P(HardLinkedSizeLimitTest, TheReservationTakesThePagesSize) {
+    TempDir dir;
+    const auto file = dir.file("page.htm");
+    const auto link = dir.file("other.htm");
+    writeBytes(file, "old\r\n");
+    ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
+    Page page;
+    page.playlist = ManyEntries();
+    const std::string expected = FrameHead + Block(HtmlLayout::Table, page.playlist) + FrameTail;
+    HtmlBuffer buffer;
+    bool written = false;
+    {
+        // Past the limit a write fails with EFBIG, its signal ignored.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limit = saved;
+        limit.rlim_cur =
+            static_cast<rlim_t>(static_cast<std::ptrdiff_t>(expected.size()) + GetParam().overPage);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        try {
+            html_wizard::saveHtmlPage(page.Source(), file, buffer);
+            written = true;
+        } catch (const platform::StreamWriteError&) {
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(written, GetParam().written);
+    ExpectSameBytes(readBytes(file), GetParam().written ? expected : "old\r\n");
+    ExpectSameBytes(readBytes(link), GetParam().written ? expected : "old\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, HardLinkedSizeLimitTest,
+                         ::testing::Values(SizeLimitCase{"OneByteShort", -1, false},
+                                           SizeLimitCase{"ThePagesSize", 0, true}),
+                         testsupport::RowName());
 
 } // namespace
