@@ -55,8 +55,8 @@ std::string closingTags(const HtmlFontSettings& font);
 void buildHtmlPage(const HtmlPageSource& source, HtmlBuffer& buffer);
 
 // Save without the window: writes the output to `fileName` as line list text, built in `buffer`
-// one piece of about 1 MiB after another, and empties `buffer`, also when the write fails
-// (FileCreateError, StreamWriteError; the file then keeps its former contents).
+// (a large page one piece of about 1 MiB after another), and empties `buffer`, also when the
+// write fails (FileCreateError, StreamWriteError; the file then keeps its former contents).
 void saveHtmlPage(const HtmlPageSource& source, const std::string& fileName, HtmlBuffer& buffer);
 
 } // namespace html_wizard

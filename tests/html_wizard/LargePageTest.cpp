@@ -20,8 +20,8 @@ using testsupport::ExpectSameBytes;
 
 namespace {
 
-// Rows of 2.5 MiB (text) to 4.5 MiB (table): entries of different lengths, some with markup in
-// them.
+// Rows of about 2.5 MiB (text) and 6 MiB (table): entries of different lengths, some with
+// markup in them.
 StringList ManyEntries() {
     StringList list;
     for (int i = 0; i < 60000; ++i)
