@@ -171,6 +171,15 @@ void saveLinesToFile(const std::string& fileName, std::string_view text) {
     }
 }
 
+void saveLinesToFile(const std::string& fileName, const std::function<std::string_view()>& pieces,
+                     std::uint64_t size) {
+    try {
+        writeFileSafely(fileName, pieces, size);
+    } catch (const WriteFailure& failure) {
+        throwSaveError(failure, fileName);
+    }
+}
+
 std::function<std::string_view()> StringList::textPieces() const {
     // Where lines lie in the storage already followed by CR LF and one after the other (a list
     // loaded from line list text, or built by append), those bytes are handed out as they stand;

@@ -84,6 +84,10 @@ template <typename Emit> bool splitLineListText(std::string_view bytes, Emit&& e
 // Writes `text` (already line list text) to `fileName` (the safe writer keeps the old content on
 // failure). Throws FileCreateError or StreamWriteError.
 void saveLinesToFile(const std::string& fileName, std::string_view text);
+// The same with the text handed out piece by piece until `pieces` returns an empty one (each
+// piece valid until the next call); `size` is what the pieces add up to.
+void saveLinesToFile(const std::string& fileName, const std::function<std::string_view()>& pieces,
+                     std::uint64_t size);
 
 } // namespace platform
 

@@ -4,7 +4,7 @@
 #include "platform/StringList.h"
 
 #include <QPlainTextEdit>
-#include <string>
+#include <string_view>
 
 namespace html_wizard {
 
@@ -18,7 +18,7 @@ public:
     explicit FileTextEdit(QWidget* parent);
 
     // The text of the file `bytes`, split as line list text is read; the caret at its start.
-    void setFileBytes(const std::string& bytes);
+    void setFileBytes(std::string_view bytes);
     // The lines in the file's bytes (a wrapped line is one line; a final line break adds none).
     platform::StringList lines() const;
     // The line that holds the end of the selection, from 0 to the number of lines.

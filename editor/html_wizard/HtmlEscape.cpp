@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace html_wizard {
 
@@ -45,16 +48,6 @@ const Reference& referenceFor(char byte) {
     return kReferences[static_cast<unsigned char>(byte)];
 }
 
-// Where the first markup byte of `text` stands, or its size when it holds none.
-std::size_t firstMarkup(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos + kWord <= text.size() && !holdsMarkup(wordAt(text.data() + pos)))
-        pos += kWord;
-    while (pos < text.size() && referenceFor(text[pos]).size == 0)
-        ++pos;
-    return pos;
-}
-
 // Walks `text` eight bytes at a time: a word without markup goes to `cleanWord` whole, each byte
 // of any other word, and of the tail, to `oneByte`.
 template <typename CleanWord, typename OneByte>
@@ -73,7 +66,7 @@ void scan(std::string_view text, CleanWord&& cleanWord, OneByte&& oneByte) {
 }
 
 // Writes the escaped bytes of `text` from `to` on and returns the end of what it wrote.
-char* escapeInto(std::string_view text, char* to) {
+char* escapeBytesInto(std::string_view text, char* to) {
     scan(
         text,
         [&](const char* word) {
@@ -94,11 +87,40 @@ char* escapeInto(std::string_view text, char* to) {
 
 } // namespace
 
+std::size_t plainPrefixSize(std::string_view text) {
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, with the same two comparisons.
+    const __m128i bit1 = _mm_set1_epi8(0x02), angles = _mm_set1_epi8(0x3E);
+    const __m128i bit2 = _mm_set1_epi8(0x04), quotes = _mm_set1_epi8(0x26);
+    const auto markupAt = [&](std::size_t from) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, bit1), angles),
+                                         _mm_cmpeq_epi8(_mm_or_si128(v, bit2), quotes));
+        return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    if (text.size() >= 16) {
+        for (; pos + 16 <= text.size(); pos += 16)
+            if (const unsigned mask = markupAt(pos))
+                return pos + static_cast<std::size_t>(__builtin_ctz(mask));
+        // The last sixteen bytes, some of them seen already: those were no markup.
+        const std::size_t last = text.size() - 16;
+        const unsigned mask = markupAt(last);
+        return mask ? last + static_cast<std::size_t>(__builtin_ctz(mask)) : text.size();
+    }
+#endif
+    while (pos + kWord <= text.size() && !holdsMarkup(wordAt(text.data() + pos)))
+        pos += kWord;
+    while (pos < text.size() && referenceFor(text[pos]).size == 0)
+        ++pos;
+    return pos;
+}
+
 std::size_t escapedSize(std::string_view text) {
     std::size_t size = text.size();
     // A reference stands in for its byte: it adds its size less one.
     scan(
-        text, [](const char*) {},
+        text.substr(plainPrefixSize(text)), [](const char*) {},
         [&](char byte) {
             if (const Reference& reference = referenceFor(byte); reference.size != 0)
                 size += reference.size - 1u;
@@ -107,7 +129,7 @@ std::size_t escapedSize(std::string_view text) {
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
-    const std::size_t first = firstMarkup(text);
+    const std::size_t first = plainPrefixSize(text);
     out.append(text.substr(0, first));
     text.remove_prefix(first);
     // The rest goes through a buffer in pieces that escape to at most its size, one append each.
@@ -115,9 +137,16 @@ void appendEscaped(std::string& out, std::string_view text) {
     char buffer[kPiece * sizeof(Reference::text)];
     while (!text.empty()) {
         const std::string_view piece = text.substr(0, kPiece);
-        out.append(buffer, static_cast<std::size_t>(escapeInto(piece, buffer) - buffer));
+        out.append(buffer, static_cast<std::size_t>(escapeBytesInto(piece, buffer) - buffer));
         text.remove_prefix(piece.size());
     }
+}
+
+char* escapeInto(std::string_view text, char* out) {
+    const std::size_t first = plainPrefixSize(text);
+    if (first > 0)
+        std::memcpy(out, text.data(), first);
+    return escapeBytesInto(text.substr(first), out + first);
 }
 
 } // namespace html_wizard

@@ -54,9 +54,9 @@ std::string closingTags(const HtmlFontSettings& font);
 // Appends the whole output to `buffer`.
 void buildHtmlPage(const HtmlPageSource& source, HtmlBuffer& buffer);
 
-// Save without the window: builds the whole output in `buffer`, writes it to `fileName` as line
-// list text in one piece and empties `buffer`, also when the write fails (FileCreateError,
-// StreamWriteError; the file then keeps its former contents).
+// Save without the window: writes the output to `fileName` as line list text, built in `buffer`
+// (a large page one piece of about 1 MiB after another), and empties `buffer`, also when the
+// write fails (FileCreateError, StreamWriteError; the file then keeps its former contents).
 void saveHtmlPage(const HtmlPageSource& source, const std::string& fileName, HtmlBuffer& buffer);
 
 } // namespace html_wizard

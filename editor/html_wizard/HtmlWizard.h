@@ -38,7 +38,7 @@ public:
     QPushButton* backButton() const { return m_backButton; }
     QPushButton* nextButton() const { return m_nextButton; }
     QPushButton* saveButton() const { return m_saveButton; }
-    // The output's lines: filled only while "&Save" runs.
+    // The output's lines: filled only while "&Save" runs (a large page a piece at a time).
     const HtmlBuffer& htmlBuffer() const { return m_htmlBuffer; }
 
 protected:

@@ -2,13 +2,28 @@
 
 #include "platform/Utf8.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace html_wizard {
 
 namespace {
+
+// Where the first byte from `pos` on that is not ASCII stands, or the size of `text`: eight bytes
+// at a time, as a page is mostly ASCII.
+std::size_t skipAscii(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t word;
+    while (pos + sizeof word <= text.size() &&
+           (std::memcpy(&word, text.data() + pos, sizeof word), (word & kHighBits) == 0))
+        pos += sizeof word;
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 bool showsAsUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
+    for (std::size_t i = skipAscii(bytes, 0); i < bytes.size(); i = skipAscii(bytes, i)) {
         const std::optional<char32_t> cp = platform::decodeUtf8(bytes, i);
         if (!cp)
             return false;
@@ -18,13 +33,14 @@ bool showsAsUtf8(std::string_view bytes) {
     }
     return true;
 }
+
 } // namespace
 
 std::optional<platform::DisplayEncoding> memoLineEncoding(std::string_view line) {
-    if (std::all_of(line.begin(), line.end(),
-                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+    const std::size_t first = skipAscii(line, 0);
+    if (first == line.size())
         return std::nullopt;
-    return memoTextEncoding(line);
+    return memoTextEncoding(line.substr(first));
 }
 
 platform::DisplayEncoding memoTextEncoding(std::string_view bytes) {

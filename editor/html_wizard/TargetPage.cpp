@@ -4,6 +4,7 @@
 #include "HtmlTarget.h"
 #include "WizardControls.h"
 #include "platform/Application.h"
+#include "platform/ByteBuffer.h"
 #include "platform/Exceptions.h"
 #include "platform/FileBytes.h"
 #include "platform/PathName.h"
@@ -140,16 +141,26 @@ void TargetPage::browse(HtmlFileMode buttonMode) {
 // The name goes in only with its text, so that a Save never writes other text over the file.
 void TargetPage::openExisting(const std::string& target) {
     enterExistingFileMode();
-    const std::optional<std::string> bytes = platform::readFileBytes(target);
-    if (!bytes)
+    platform::ByteBuffer bytes;
+    const std::optional<std::size_t> got =
+        platform::readFileInto(target, [&](std::size_t size) { return bytes.reserveMore(size); });
+    if (!got)
         throw platform::FileOpenError(target);
+    bytes.commit(*got);
     // Written back, the text before the first NUL would destroy the rest of the file.
-    if (bytes->find('\0') != std::string::npos) {
+    if (bytes.view().find('\0') != std::string_view::npos) {
         showMessage(window(), platform::NulBytesError(target).message());
         return;
     }
+    try {
+        m_existingTextEdit->setFileBytes(bytes.view());
+    } catch (...) {
+        // Part of the text (out of memory half way) must never be saved over the file.
+        m_existingFileNameEdit->clear();
+        m_existingTextEdit->clear();
+        throw;
+    }
     m_existingFileNameEdit->setText(platform::fileNameToQt(target));
-    m_existingTextEdit->setFileBytes(*bytes);
 }
 
 } // namespace html_wizard

@@ -1,8 +1,10 @@
 // The existing file on the target page: its text as the memo shows it, the bytes it gives back,
 // and the files it refuses.
+#include "SameBytes.h"
 #include "TableRow.h"
 #include "WizardFixture.h"
 
+#include <QTest>
 #include <QTextBlock>
 #include <filesystem>
 #include <sys/socket.h>
@@ -149,6 +151,77 @@ TEST_F(ExistingTextTest, EditedTextIsWhatTheLinesHoldTheRestStaysByteForByte) {
     Target().existingTextEdit()->insertPlainText(QStringLiteral(" \u00E8dited"));
     EXPECT_EQ(MemoText(), "caf\xE9\r\nmiddle \xE8"
                           "dited\r\nend\xE9\r\n");
+}
+
+// Loading is no edit: Undo neither takes the text away nor brings back what it replaced.
+TEST_F(ExistingTextTest, TheLoadedTextCannotBeUndone) {
+    Show();
+    LoadExisting("first.htm", "first\r\n");
+    FileTextEdit* memo = Target().existingTextEdit();
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText(QStringLiteral("typed"));
+    LoadExisting("second.htm", "second\r\n");
+    EXPECT_FALSE(memo->document()->isUndoAvailable());
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MemoText(), "second\r\n");
+    EXPECT_EQ(memo->textCursor().position(), 0);
+}
+
+// A file of megabytes, whose lines mix the encodings and the line breaks, with one line longer
+// than all the others together: every line shows as a short file shows it, and comes back byte
+// for byte.
+TEST_F(ExistingTextTest, ALargeFileShowsEveryLineAsASmallOneDoes) {
+    struct Line {
+        std::string bytes;
+        QString shown;
+    };
+    const Line kinds[] = {{"<tr><td>plain ascii line</td></tr>",
+                           QStringLiteral("<tr><td>plain ascii line</td></tr>")},
+                          {"caf\xC3\xA9 \xF0\x9F\x8E\xB5", QStringLiteral("caf\u00E9 \U0001F3B5")},
+                          {"caf\xE9 \x93q\x94", QStringLiteral("caf\u00E9 \u201Cq\u201D")},
+                          {"\xEF\xBB\xBF"
+                           "bom",
+                           QStringLiteral("\uFEFFbom")},
+                          {"", QString()},
+                          {"a\xE2\x80\xA9"
+                           "b",
+                           QStringLiteral("a\u00E2\u20AC\u00A9b")}};
+    const char* const breaks[] = {"\r\n", "\n", "\r"};
+    std::string file, lines;
+    std::vector<QString> shown;
+    for (int i = 0; i < 60000; ++i) {
+        const Line& line = kinds[i % std::size(kinds)];
+        file += line.bytes + breaks[i % 3];
+        lines += line.bytes + "\r\n";
+        shown.push_back(line.shown);
+        if (i == 30000) {
+            const std::string longLine(3 << 20, 'w');
+            file += longLine + "\r\n";
+            lines += longLine + "\r\n";
+            shown.push_back(QString(longLine.size(), QLatin1Char('w')));
+        }
+    }
+    file += "caf\xE9 end"; // no final line break
+    lines += "caf\xE9 end\r\n";
+    shown.push_back(QStringLiteral("caf\u00E9 end"));
+
+    Show();
+    LoadExisting("large.htm", file);
+    const QTextDocument* document = Target().existingTextEdit()->document();
+    ASSERT_EQ(document->blockCount(), static_cast<int>(shown.size()) + 1);
+    int wrong = 0;
+    QTextBlock block = document->begin();
+    for (std::size_t i = 0; i < shown.size(); ++i, block = block.next())
+        if (block.text() != shown[i] && wrong++ == 0)
+            ADD_FAILURE() << "line " << i << " shows " << block.text().left(80).toStdString();
+    EXPECT_EQ(wrong, 0);
+    testsupport::ExpectSameBytes(MemoText(), lines);
+
+    // The last line is Windows-1252: so is what is typed into it.
+    PlaceCaret(static_cast<int>(shown.size()) - 1, 4);
+    Target().existingTextEdit()->insertPlainText(QStringLiteral("\u00E8"));
+    EXPECT_TRUE(MemoText().ends_with("\r\ncaf\xE9\xE8 end\r\n"));
 }
 
 TEST_F(ExistingTextTest, AFileWithANulByteIsRefused) {

@@ -33,6 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"Apostrophe", "it's", "it's"},
         // Markup in the first, the last and the middle byte of an eight-byte word, and after it.
         EscapeCase{"AtWordEdges", "<234567>&234567\"23<", "&lt;234567&gt;&amp;234567&quot;23&lt;"},
+        // And at the edges of sixteen-byte blocks: the last of the first, the first and the
+        // last of the second, and the byte after them.
+        EscapeCase{"AtBlockEdges", "0123456789abcde<>123456789abcde&\"",
+                   "0123456789abcde&lt;&gt;123456789abcde&amp;&quot;"},
+        EscapeCase{"LateInALongText", std::string(40, 'a') + "\"" + std::string(9, 'b'),
+                   std::string(40, 'a') + "&quot;" + std::string(9, 'b')},
         // Bytes that differ from the four only in their top bit, or in the one bit the scan
         // ignores, are no markup.
         EscapeCase{"NearMisses", "\xBC\xBE\xA2\xA6\x3D\x3F\x24\x20\x3C",
