@@ -13,7 +13,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
-#include <type_traits>
 #include <unistd.h>
 
 namespace platform {
@@ -97,14 +96,13 @@ bool lockWithin(int fd, const RegistryLockWait& wait, const std::string& storePa
     return true;
 }
 
-template <typename Tree,
-          typename Key = std::conditional_t<std::is_const_v<Tree>, const RegKey, RegKey>>
-Key* findKey(Tree& tree, RootKey root, const std::vector<std::string>& path,
-             std::size_t depth = std::string::npos) {
-    Key* key = &tree.root(root);
+RegistryTree::Key findKey(const RegistryTree& tree, RootKey root,
+                          const std::vector<std::string>& path,
+                          std::size_t depth = std::string::npos) {
+    RegistryTree::Key key = tree.root(root);
     const std::size_t n = std::min(depth, path.size());
-    for (std::size_t i = 0; i < n && key; ++i)
-        key = key->findSubKey(path[i]);
+    for (std::size_t i = 0; i < n && key != RegistryTree::kNoKey; ++i)
+        key = tree.findSubKey(key, path[i]);
     return key;
 }
 
@@ -132,11 +130,11 @@ std::shared_ptr<RegistryStore::Parsed> RegistryStore::load() const {
         m_parsed.reset();
         return std::make_shared<Parsed>(); // a missing file: an empty store
     }
-    if (!m_parsed || m_parsed->text != *text) {
+    if (!m_parsed || *m_parsed->text != *text) {
         m_parsed.reset();
         auto parsed = std::make_shared<Parsed>();
-        parsed->tree = parseRegistryFile(*text, m_path);
-        parsed->text = std::move(*text);
+        parsed->text = std::make_shared<const std::string>(std::move(*text));
+        parsed->tree = parseRegistryFile(parsed->text, m_path);
         m_parsed = std::move(parsed);
     }
     return m_parsed;
@@ -181,7 +179,7 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     // The kept tree is edited in place where nobody else holds it; it is the file's again only
     // once written.
     std::shared_ptr<Parsed> current = load();
-    const std::size_t previousSize = current->text.size();
+    const std::size_t previousSize = current->text ? current->text->size() : 0;
     if (current == m_parsed)
         m_parsed.reset();
     RegistryTree tree = current.use_count() == 1 ? std::move(current->tree) : current->tree;
@@ -195,7 +193,8 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     } catch (const WriteFailure&) {
         return false;
     }
-    m_parsed = std::make_shared<Parsed>(Parsed{std::move(text), std::move(tree)});
+    m_parsed = std::make_shared<Parsed>(
+        Parsed{std::make_shared<const std::string>(std::move(text)), std::move(tree)});
     return true;
 }
 
@@ -212,16 +211,16 @@ bool Registry::openKey(std::string_view key, bool canCreate) {
     const auto path = splitKeyPath(key);
     if (!path || !m_store.isWritable())
         return false;
-    bool opened = findKey(*m_store.snapshot(), m_root, *path) != nullptr;
+    bool opened = findKey(*m_store.snapshot(), m_root, *path) != RegistryTree::kNoKey;
     if (!opened && canCreate) {
         opened = m_store.change([&](RegistryTree& locked) {
-            if (findKey(locked, m_root, *path)) {
+            if (findKey(locked, m_root, *path) != RegistryTree::kNoKey) {
                 opened = true; // made meanwhile by another program
                 return false;
             }
-            RegKey* k = &locked.root(m_root);
+            RegistryTree::Key made = locked.root(m_root);
             for (const std::string& name : *path)
-                k = &k->addSubKey(name);
+                made = locked.addSubKey(made, name);
             return true;
         }) || opened;
     }
@@ -236,8 +235,8 @@ void Registry::closeKey() {
 
 std::string Registry::readString(std::string_view name) const {
     const auto tree = m_store.snapshot();
-    const RegKey* key = findKey(*tree, m_root, m_current.value_or(KeyPath{}));
-    const RegValue* value = key ? key->findValue(name) : nullptr;
+    const RegistryTree::Key key = findKey(*tree, m_root, m_current.value_or(KeyPath{}));
+    const auto value = key != RegistryTree::kNoKey ? tree->findValue(key, name) : std::nullopt;
     if (!value || value->data.empty())
         return {};
     if (value->type == RegValueType::String || value->type == RegValueType::ExpandString)
@@ -248,16 +247,16 @@ std::string Registry::readString(std::string_view name) const {
 bool Registry::deleteValue(std::string_view name) {
     const KeyPath path = m_current.value_or(KeyPath{});
     return m_store.change([&](RegistryTree& tree) {
-        RegKey* key = findKey(tree, m_root, path);
-        return key && key->removeValue(name);
+        const RegistryTree::Key key = findKey(tree, m_root, path);
+        return key != RegistryTree::kNoKey && tree.removeValue(key, name);
     });
 }
 
 bool Registry::deleteKey(std::string_view key) {
     const auto path = splitKeyPath(key);
     return path && !path->empty() && m_store.change([&](RegistryTree& tree) {
-        RegKey* parent = findKey(tree, m_root, *path, path->size() - 1);
-        return parent && parent->removeSubKey(path->back());
+        const RegistryTree::Key parent = findKey(tree, m_root, *path, path->size() - 1);
+        return parent != RegistryTree::kNoKey && tree.removeSubKey(parent, path->back());
     });
 }
 

@@ -65,7 +65,7 @@ public:
 
 private:
     struct Parsed {
-        std::string text;
+        std::shared_ptr<const std::string> text; // none for a missing file
         RegistryTree tree;
     };
     // The store as the file holds it now: the kept tree while the file's bytes are its text.

@@ -455,9 +455,10 @@ TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
     }
     const auto tree = Registry(Store()).store().read();
     for (int c = 0; c < 2; ++c) {
-        const auto* parent = tree.root(RootKey::CurrentUser).findSubKey("P" + std::to_string(c));
-        ASSERT_NE(parent, nullptr);
-        EXPECT_EQ(parent->subkeys.size(), static_cast<std::size_t>(kKeys));
+        const auto parent =
+            tree.findSubKey(tree.root(RootKey::CurrentUser), "P" + std::to_string(c));
+        ASSERT_NE(parent, platform::RegistryTree::kNoKey);
+        EXPECT_EQ(tree.subkeyCount(parent), static_cast<std::size_t>(kKeys));
     }
 }
 

@@ -1,0 +1,443 @@
+#include "RegistryTree.h"
+
+#include "SameName.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kRootNames[3] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER",
+                                       "HKEY_CLASSES_ROOT"};
+
+// Eight bytes with their ASCII capitals made small, others as they are.
+std::uint64_t foldedWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    const std::uint64_t low7 = word & (0x7f * kOnes);
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+    const std::uint64_t capitals = (fromA ^ pastZ) & ~word & (0x80 * kOnes);
+    return word | capitals >> 2;
+}
+
+std::uint64_t wordAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+bool sameWords(std::uint64_t a, std::uint64_t b) {
+    return a == b || foldedWord(a) == foldedWord(b);
+}
+
+// The same for names that match without regard to case, below the same parent.
+std::uint32_t subkeyHash(RegistryTree::Key parent, std::string_view name) {
+    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15;
+    std::uint64_t hash = (parent + 1) * 0xff51afd7ed558ccd ^ name.size();
+    const auto mix = [&](std::uint64_t word) {
+        hash = (hash ^ foldedWord(word)) * kMultiplier;
+        hash ^= hash >> 29;
+    };
+    const std::size_t size = name.size();
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 <= size; at += 8)
+            mix(wordAt(name.data() + at));
+        if (size % 8 != 0)
+            mix(wordAt(name.data() + size - 8)); // the last eight again, with the rest
+    } else {
+        std::uint64_t word = 0;
+        for (std::size_t at = 0; at < size; ++at)
+            word |= std::uint64_t{static_cast<unsigned char>(name[at])} << (8 * at);
+        mix(word);
+    }
+    hash ^= hash >> 32;
+    hash *= 0xc4ceb9fe1a85ec53;
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
+constexpr std::size_t kFirstRoom = 4096;
+constexpr std::size_t kLargestRoom = std::size_t{4} << 20;
+
+} // namespace
+
+const char* rootKeyName(RootKey root) {
+    return kRootNames[static_cast<int>(root)];
+}
+
+bool sameRegistryName(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size < 8)
+        return sameName(a, b);
+    for (std::size_t at = 0; at + 8 <= size; at += 8)
+        if (!sameWords(wordAt(a.data() + at), wordAt(b.data() + at)))
+            return false;
+    // The last eight again, with the rest.
+    return size % 8 == 0 || sameWords(wordAt(a.data() + size - 8), wordAt(b.data() + size - 8));
+}
+
+RegistryTree::RegistryTree() {
+    m_keys.resize(3);
+    for (int i = 0; i < 3; ++i)
+        m_keys[i].name = kRootNames[i];
+}
+
+void RegistryTree::reserve(std::size_t keys) {
+    m_keys.reserve(m_keys.size() + keys);
+    growIndex(m_indexed + keys);
+}
+
+void RegistryTree::growIndex(std::size_t keys) {
+    std::size_t size = m_index.empty() ? 64 : m_index.size();
+    while (size < 2 * keys)
+        size *= 2;
+    if (size == m_index.size())
+        return;
+    std::vector<Slot> old(size);
+    old.swap(m_index);
+    m_indexed = 0;
+    for (const Slot& slot : old)
+        if (slot.key != kNoKey)
+            index(slot.key, slot.hash);
+}
+
+void RegistryTree::keepBytes(std::shared_ptr<const void> owner) {
+    m_bytes.push_back(std::move(owner));
+}
+
+char* RegistryTree::newBytes(std::size_t size) {
+    if (size > m_room.left) {
+        // Each new buffer is larger than the one before, up to a bound: a parse takes few.
+        const std::size_t last = m_room.size;
+        std::size_t room = last == 0 ? kFirstRoom : std::min(2 * last, kLargestRoom);
+        room = std::max(room, size);
+        std::shared_ptr<char[]> buffer(new char[room]);
+        m_room.free = buffer.get();
+        m_room.left = room;
+        m_room.size = room;
+        m_bytes.push_back(std::move(buffer));
+    }
+    char* bytes = m_room.free;
+    m_room.free += size;
+    m_room.left -= size;
+    return bytes;
+}
+
+std::string_view RegistryTree::copied(std::string_view bytes) {
+    if (bytes.empty())
+        return {};
+    char* copy = newBytes(bytes.size());
+    std::memcpy(copy, bytes.data(), bytes.size());
+    return {copy, bytes.size()};
+}
+
+void RegistryTree::index(Key key, std::uint32_t hash) {
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t at = hash & mask;
+    while (m_index[at].key != kNoKey)
+        at = (at + 1) & mask;
+    m_index[at] = {key, hash};
+    ++m_indexed;
+}
+
+std::size_t RegistryTree::slotOf(Key parent, std::string_view subkeyName,
+                                 std::uint32_t hash) const {
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t at = hash & mask;
+    for (; m_index[at].key != kNoKey; at = (at + 1) & mask) {
+        if (m_index[at].hash != hash)
+            continue;
+        const KeyNode& node = m_keys[m_index[at].key];
+        if (node.parent == parent && sameRegistryName(node.name, subkeyName))
+            break;
+    }
+    return at;
+}
+
+RegistryTree::Key RegistryTree::findSubKey(Key parent, std::string_view subkeyName) const {
+    if (m_index.empty())
+        return kNoKey;
+    return m_index[slotOf(parent, subkeyName, subkeyHash(parent, subkeyName))].key;
+}
+
+// The subkey of that name, added last when there is none.
+RegistryTree::Key RegistryTree::added(Key parent, std::string_view subkeyName) {
+    if (2 * (m_indexed + 1) > m_index.size())
+        growIndex(m_indexed + 1);
+    const std::uint32_t hash = subkeyHash(parent, subkeyName);
+    const std::size_t at = slotOf(parent, subkeyName, hash);
+    if (m_index[at].key != kNoKey)
+        return m_index[at].key;
+    const Key key = appended(parent, subkeyName);
+    m_index[at] = {key, hash};
+    ++m_indexed;
+    return key;
+}
+
+// A new last subkey, not indexed.
+RegistryTree::Key RegistryTree::appended(Key parent, std::string_view subkeyName) {
+    const Key key = static_cast<Key>(m_keys.size());
+    KeyNode& node = m_keys.emplace_back();
+    node.name = subkeyName;
+    node.parent = parent;
+    KeyNode& up = m_keys[parent];
+    node.previous = up.lastChild;
+    (up.lastChild == kNoKey ? up.firstChild : m_keys[up.lastChild].next) = key;
+    up.lastChild = key;
+    ++up.subkeyCount;
+    return key;
+}
+
+RegistryTree::Key RegistryTree::appendSubKeyInPlace(Key parent, std::string_view subkeyName) {
+    return appended(parent, subkeyName);
+}
+
+bool RegistryTree::indexSubkeys() {
+    growIndex(m_indexed + m_keys.size());
+    const std::size_t mask = m_index.size() - 1;
+    // The hashes first, from the names in the order they lie in; then the slots, each fetched a
+    // few keys ahead, as they lie anywhere in the index.
+    std::vector<std::uint32_t> hashes(m_keys.size());
+    for (Key key = 3; key < m_keys.size(); ++key)
+        hashes[key] = subkeyHash(m_keys[key].parent, m_keys[key].name);
+    constexpr Key kAhead = 16;
+    for (Key key = 3; key < m_keys.size(); ++key) {
+        if (key + kAhead < m_keys.size())
+            __builtin_prefetch(&m_index[hashes[key + kAhead] & mask]);
+        const std::size_t at = slotOf(m_keys[key].parent, m_keys[key].name, hashes[key]);
+        if (m_index[at].key != kNoKey)
+            return false;
+        m_index[at] = {key, hashes[key]};
+        ++m_indexed;
+    }
+    return true;
+}
+
+RegistryTree::Key RegistryTree::addSubKeyInPlace(Key parent, std::string_view subkeyName) {
+    return added(parent, subkeyName);
+}
+
+RegistryTree::Key RegistryTree::addSubKey(Key parent, std::string_view subkeyName) {
+    const Key found = findSubKey(parent, subkeyName);
+    return found != kNoKey ? found : added(parent, copied(subkeyName));
+}
+
+void RegistryTree::unindex(Key key) {
+    const KeyNode& node = m_keys[key];
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t at = subkeyHash(node.parent, node.name) & mask;
+    while (m_index[at].key != key)
+        at = (at + 1) & mask;
+    // The slots after it that would be found through it move back, as linear probing needs.
+    for (std::size_t next = (at + 1) & mask; m_index[next].key != kNoKey;
+         next = (next + 1) & mask) {
+        const std::size_t home = m_index[next].hash & mask;
+        if (((next - home) & mask) >= ((next - at) & mask)) {
+            m_index[at] = m_index[next];
+            at = next;
+        }
+    }
+    m_index[at] = Slot{};
+    --m_indexed;
+}
+
+bool RegistryTree::removeSubKey(Key parent, std::string_view subkeyName) {
+    const Key key = findSubKey(parent, subkeyName);
+    if (key == kNoKey)
+        return false;
+    KeyNode& up = m_keys[parent];
+    const KeyNode& node = m_keys[key];
+    (node.previous == kNoKey ? up.firstChild : m_keys[node.previous].next) = node.next;
+    (node.next == kNoKey ? up.lastChild : m_keys[node.next].previous) = node.previous;
+    --up.subkeyCount;
+    // The nodes stay where they are, unreachable: a removed tree is not found again.
+    std::vector<Key> left{key};
+    while (!left.empty()) {
+        const Key gone = left.back();
+        left.pop_back();
+        unindex(gone);
+        for (Key child = m_keys[gone].firstChild; child != kNoKey; child = m_keys[child].next)
+            left.push_back(child);
+    }
+    return true;
+}
+
+RegValue RegistryTree::takeValueLine(std::string_view& lines, std::string& room) {
+    const std::size_t lf = lines.find('\n');
+    const std::string_view line = lines.substr(0, lf - 1); // without its CR
+    lines.remove_prefix(lf + 1);
+    RegValue value;
+    std::size_t pos = 1;
+    if (line[0] == '"') {
+        const std::size_t close = line.find('"', 1);
+        value.name = line.substr(1, close - 1);
+        pos = close + 1;
+    }
+    std::string_view data = line.substr(pos + 1); // after the =
+    room.clear();
+    if (data[0] == '"') {
+        value.type = RegValueType::String;
+        data = data.substr(1, data.size() - 2);
+        for (std::size_t escape; (escape = data.find('\\')) != std::string_view::npos;) {
+            room.append(data.substr(0, escape));
+            room += data[escape + 1];
+            data.remove_prefix(escape + 2);
+        }
+        room.append(data);
+        room += '\0';
+    } else {
+        value.type = RegValueType::Dword;
+        std::uint32_t number = 0;
+        for (char c : data.substr(6))
+            number = number << 4 | static_cast<std::uint32_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        for (int i = 0; i < 4; ++i)
+            room += static_cast<char>(number >> (8 * i) & 0xff);
+    }
+    value.data = room;
+    return value;
+}
+
+void RegistryTree::takeOutValueLines(Key key) {
+    KeyNode& node = m_keys[key];
+    if (!node.lines)
+        return;
+    std::string_view lines(node.lines, node.linesSize);
+    node.lines = nullptr;
+    node.linesSize = 0;
+    // The names stay in the text; no name comes twice.
+    std::string room;
+    while (!lines.empty()) {
+        const RegValue value = takeValueLine(lines, room);
+        const auto fresh = static_cast<Value>(m_values.size());
+        m_values.push_back({value.name, value.type, copied(value.data)});
+        m_nextValue.push_back(kNoValue);
+        (node.lastValue == kNoValue ? node.firstValue : m_nextValue[node.lastValue]) = fresh;
+        node.lastValue = fresh;
+    }
+}
+
+void RegistryTree::addValueLines(Key key, std::string_view lines) {
+    KeyNode& node = m_keys[key];
+    if (lines.empty())
+        return;
+    if (!node.lines && node.firstValue == kNoValue) {
+        node.lines = lines.data();
+        node.linesSize = lines.size();
+        return;
+    }
+    std::string room;
+    while (!lines.empty()) {
+        const RegValue value = takeValueLine(lines, room);
+        setValueInPlace(key, {value.name, value.type, copied(value.data)});
+    }
+}
+
+std::string_view RegistryTree::valueLines(Key key) const {
+    const KeyNode& node = m_keys[key];
+    return node.lines ? std::string_view(node.lines, node.linesSize) : std::string_view();
+}
+
+bool RegistryTree::hasValues(Key key) const {
+    return m_keys[key].lines || m_keys[key].firstValue != kNoValue;
+}
+
+std::optional<RegValueData> RegistryTree::findValue(Key key, std::string_view valueName) const {
+    std::optional<RegValueData> found;
+    forEachValue(key, [&](const RegValue& value) {
+        if (!found && sameRegistryName(value.name, valueName))
+            found = RegValueData{value.type, std::string(value.data)};
+    });
+    return found;
+}
+
+void RegistryTree::setValueInPlace(Key key, const RegValue& value) {
+    takeOutValueLines(key);
+    KeyNode& node = m_keys[key];
+    for (Value v = node.firstValue; v != kNoValue; v = m_nextValue[v]) {
+        if (sameRegistryName(m_values[v].name, value.name)) {
+            m_values[v].type = value.type;
+            m_values[v].data = value.data;
+            return;
+        }
+    }
+    const auto fresh = static_cast<Value>(m_values.size());
+    m_values.push_back(value);
+    m_nextValue.push_back(kNoValue);
+    (node.lastValue == kNoValue ? node.firstValue : m_nextValue[node.lastValue]) = fresh;
+    node.lastValue = fresh;
+}
+
+void RegistryTree::setValue(Key key, const RegValue& value) {
+    takeOutValueLines(key);
+    std::string_view name;
+    for (Value v = m_keys[key].firstValue; v != kNoValue && name.empty(); v = m_nextValue[v])
+        if (sameRegistryName(m_values[v].name, value.name))
+            name = m_values[v].name;
+    setValueInPlace(key,
+                    {name.empty() ? copied(value.name) : name, value.type, copied(value.data)});
+}
+
+bool RegistryTree::removeValue(Key key, std::string_view valueName) {
+    takeOutValueLines(key);
+    KeyNode& node = m_keys[key];
+    Value previous = kNoValue;
+    for (Value v = node.firstValue; v != kNoValue; previous = v, v = m_nextValue[v]) {
+        if (!sameRegistryName(m_values[v].name, valueName))
+            continue;
+        (previous == kNoValue ? node.firstValue : m_nextValue[previous]) = m_nextValue[v];
+        if (node.lastValue == v)
+            node.lastValue = previous;
+        return true;
+    }
+    return false;
+}
+
+bool RegistryTree::sameValues(Key key, const RegistryTree& other, Key otherKey) const {
+    // Lines in the written form are the same values exactly when they are the same bytes.
+    const std::string_view lines = valueLines(key), otherLines = other.valueLines(otherKey);
+    if (!lines.empty() && !otherLines.empty())
+        return lines == otherLines;
+    struct Copy {
+        std::string name;
+        RegValueType type;
+        std::string data;
+        bool operator==(const Copy&) const = default;
+    };
+    const auto copies = [](const RegistryTree& tree, Key of) {
+        std::vector<Copy> values;
+        tree.forEachValue(of, [&](const RegValue& value) {
+            values.push_back({std::string(value.name), value.type, std::string(value.data)});
+        });
+        return values;
+    };
+    return copies(*this, key) == copies(other, otherKey);
+}
+
+bool RegistryTree::sameKeys(Key key, const RegistryTree& other, Key otherKey) const {
+    // Without recursion: a key may lie as deep as a line of the file is long.
+    std::vector<std::pair<Key, Key>> left{{key, otherKey}};
+    while (!left.empty()) {
+        const auto [a, b] = left.back();
+        left.pop_back();
+        if (name(a) != other.name(b) || subkeyCount(a) != other.subkeyCount(b) ||
+            !sameValues(a, other, b))
+            return false;
+        for (Key ca = firstSubKey(a), cb = other.firstSubKey(b); ca != kNoKey;
+             ca = nextSubKey(ca), cb = other.nextSubKey(cb))
+            left.emplace_back(ca, cb);
+    }
+    return true;
+}
+
+bool RegistryTree::operator==(const RegistryTree& other) const {
+    for (Key r = 0; r < 3; ++r)
+        if (!sameKeys(r, other, r))
+            return false;
+    return true;
+}
+
+} // namespace platform
