@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "[HKEY_CURRENT_USER\\SOFT]\r\n\"A\"=dword:00000003\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=dword:00000003\r\n"
                   "\"b\"=\"2\"\r\n\r\n"},
+        ParseCase{"AKeyNamedAgainAfterOthersAndAValueSetTwiceInOneKey",
+                  "REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n\"X\"=\"2\"\r\n"
+                  "[HKEY_CURRENT_USER\\B]\r\n\"b\"=dword:0000002A\r\n"
+                  "[HKEY_CURRENT_USER\\a\\C]\r\n[HKEY_CURRENT_USER\\a]\r\n\"y\"=\"3\"\r\n"
+                  "\"x\"=\"4\"\r\n",
+                  "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"4\"\r\n\"y\"=\"3\"\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\A\\C]\r\n\r\n[HKEY_CURRENT_USER\\B]\r\n"
+                  "\"b\"=dword:0000002a\r\n\r\n"},
         ParseCase{"ContinuedUpperCaseHexAndEmptyNameAsDefault",
                   "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n\"\"=hex(1):6D,33,\\\r\n"
                   "\t 75,00\r\n",
