@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "ByteBuffer.h"
 #include "FileBytes.h"
 #include "PathName.h"
 #include "SafeFileWriter.h"
@@ -123,18 +124,24 @@ std::string registryStorePath() {
 }
 
 std::shared_ptr<RegistryStore::Parsed> RegistryStore::load() const {
-    std::optional<std::string> text = readFileBytes(m_path);
-    if (!text) {
+    // Read into room that is not filled with zeros first: the store is read whole on every
+    // look and every change.
+    auto bytes = std::make_shared<ByteBuffer>();
+    const auto got =
+        readFileInto(m_path, [&](std::size_t size) { return bytes->reserveMore(size); });
+    if (!got) {
         if (errno != ENOENT)
             throw RegistryFileError(m_path, 0, std::strerror(errno));
         m_parsed.reset();
         return std::make_shared<Parsed>(); // a missing file: an empty store
     }
-    if (!m_parsed || *m_parsed->text != *text) {
+    bytes->commit(*got);
+    if (!m_parsed || m_parsed->text != bytes->view()) {
         m_parsed.reset();
         auto parsed = std::make_shared<Parsed>();
-        parsed->text = std::make_shared<const std::string>(std::move(*text));
-        parsed->tree = parseRegistryFile(parsed->text, m_path);
+        parsed->text = bytes->view();
+        parsed->tree = parseRegistryFile(parsed->text, bytes, m_path);
+        parsed->bytes = std::move(bytes);
         m_parsed = std::move(parsed);
     }
     return m_parsed;
@@ -179,7 +186,7 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     // The kept tree is edited in place where nobody else holds it; it is the file's again only
     // once written.
     std::shared_ptr<Parsed> current = load();
-    const std::size_t previousSize = current->text ? current->text->size() : 0;
+    const std::size_t previousSize = current->text.size();
     if (current == m_parsed)
         m_parsed.reset();
     RegistryTree tree = current.use_count() == 1 ? std::move(current->tree) : current->tree;
@@ -187,14 +194,15 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     if (!edit(tree))
         return false;
     // Room for the old text and a little more: a change seldom adds much.
-    std::string text = formatRegistryFile(tree, previousSize + previousSize / 64 + 4096);
+    if (!m_written || m_written.use_count() > 1)
+        m_written = std::make_shared<std::string>();
+    formatRegistryFile(tree, *m_written, previousSize + previousSize / 64 + 4096);
     try {
-        writeFileSafely(m_path, text);
+        writeFileSafely(m_path, *m_written);
     } catch (const WriteFailure&) {
         return false;
     }
-    m_parsed = std::make_shared<Parsed>(
-        Parsed{std::make_shared<const std::string>(std::move(text)), std::move(tree)});
+    m_parsed = std::make_shared<Parsed>(Parsed{m_written, *m_written, std::move(tree)});
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "RegistryFile.h"
 
+#include "ByteBuffer.h"
+
 #include <array>
 #include <cstring>
 #include <vector>
@@ -53,7 +55,7 @@ public:
     void parse() {
         // A guess of how many keys there are, from the shape of real stores: fewer growths of
         // the keys and of the index.
-        m_tree.reserve(m_text.size() / 96);
+        m_tree.reserve(m_text.size() / 80);
         if (!nextLine() || m_line != "REGEDIT4")
             fail(1, "the first line is not REGEDIT4");
         while (nextLine()) {
@@ -393,20 +395,24 @@ RegistryFileError::RegistryFileError(const std::string& path, int line, const st
                     : "Registry file " + path + ": " + reason),
       m_line(line) {}
 
-RegistryTree parseRegistryFile(std::shared_ptr<const std::string> text, const std::string& path) {
+RegistryTree parseRegistryFile(std::string_view text, std::shared_ptr<const void> owner,
+                               const std::string& path) {
     RegistryTree tree;
-    Parser(*text, path, tree, true).parse();
+    Parser(text, path, tree, true).parse();
     if (!tree.indexSubkeys()) {
         // A key named again after others: each key is looked up as it comes.
         tree = RegistryTree();
-        Parser(*text, path, tree, false).parse();
+        Parser(text, path, tree, false).parse();
     }
-    tree.keepBytes(std::move(text));
+    tree.keepBytes(std::move(owner));
     return tree;
 }
 
 RegistryTree parseRegistryFile(std::string_view text, const std::string& path) {
-    return parseRegistryFile(std::make_shared<const std::string>(text), path);
+    auto copy = std::make_shared<ByteBuffer>();
+    copy->append(text);
+    const std::string_view bytes = copy->view();
+    return parseRegistryFile(bytes, std::move(copy), path);
 }
 
 } // namespace platform

@@ -23,10 +23,14 @@ private:
 // Reads the REGEDIT4 text into a tree that keeps a copy of it. `path` only names the file in the
 // error. Throws RegistryFileError.
 RegistryTree parseRegistryFile(std::string_view text, const std::string& path);
-// The same, the tree keeping `text` itself.
-RegistryTree parseRegistryFile(std::shared_ptr<const std::string> text, const std::string& path);
+// The same without a copy: the tree keeps `owner`, which holds `text`.
+RegistryTree parseRegistryFile(std::string_view text, std::shared_ptr<const void> owner,
+                               const std::string& path);
 // The REGEDIT4 text of the tree; parsing it gives the same tree and the same text again.
 // `expectedSize` is room reserved for it (a store's text is written again after each change).
 std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize = 0);
+// The same into `out` in place of what it held, in the room it has already: fresh memory costs
+// more to fault in than the text costs to write.
+void formatRegistryFile(const RegistryTree& tree, std::string& out, std::size_t expectedSize = 0);
 
 } // namespace platform

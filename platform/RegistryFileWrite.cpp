@@ -168,12 +168,20 @@ void appendRoot(std::string& out, const RegistryTree& tree, RootKey root) {
 
 } // namespace
 
-std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize) {
-    std::string out;
-    out.reserve(expectedSize);
+void formatRegistryFile(const RegistryTree& tree, std::string& out, std::size_t expectedSize) {
+    out.clear();
+    if (out.capacity() < expectedSize) {
+        out.reserve(expectedSize);
+        adviseHugePages(out.data(), out.capacity());
+    }
     out += "REGEDIT4\r\n\r\n";
     for (RootKey root : {RootKey::LocalMachine, RootKey::CurrentUser, RootKey::ClassesRoot})
         appendRoot(out, tree, root);
+}
+
+std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize) {
+    std::string out;
+    formatRegistryFile(tree, out, expectedSize);
     return out;
 }
 

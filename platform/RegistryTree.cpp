@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 namespace platform {
@@ -80,6 +81,17 @@ bool sameRegistryName(std::string_view a, std::string_view b) {
     return size % 8 == 0 || sameWords(wordAt(a.data() + size - 8), wordAt(b.data() + size - 8));
 }
 
+void adviseHugePages(const void* room, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (start + size) & ~(kHuge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 RegistryTree::RegistryTree() {
     m_keys.resize(3);
     for (int i = 0; i < 3; ++i)
@@ -87,17 +99,24 @@ RegistryTree::RegistryTree() {
 }
 
 void RegistryTree::reserve(std::size_t keys) {
-    m_keys.reserve(m_keys.size() + keys);
+    if (m_keys.capacity() < m_keys.size() + keys) {
+        m_keys.reserve(m_keys.size() + keys);
+        adviseHugePages(m_keys.data() + m_keys.size(),
+                        (m_keys.capacity() - m_keys.size()) * sizeof(KeyNode));
+    }
     growIndex(m_indexed + keys);
 }
 
 void RegistryTree::growIndex(std::size_t keys) {
     std::size_t size = m_index.empty() ? 64 : m_index.size();
-    while (size < 2 * keys)
+    while (2 * size < 3 * keys)
         size *= 2;
     if (size == m_index.size())
         return;
-    std::vector<Slot> old(size);
+    std::vector<Slot> old;
+    old.reserve(size);
+    adviseHugePages(old.data(), size * sizeof(Slot));
+    old.resize(size);
     old.swap(m_index);
     m_indexed = 0;
     for (const Slot& slot : old)
@@ -166,7 +185,7 @@ RegistryTree::Key RegistryTree::findSubKey(Key parent, std::string_view subkeyNa
 
 // The subkey of that name, added last when there is none.
 RegistryTree::Key RegistryTree::added(Key parent, std::string_view subkeyName) {
-    if (2 * (m_indexed + 1) > m_index.size())
+    if (3 * (m_indexed + 1) > 2 * m_index.size())
         growIndex(m_indexed + 1);
     const std::uint32_t hash = subkeyHash(parent, subkeyName);
     const std::size_t at = slotOf(parent, subkeyName, hash);

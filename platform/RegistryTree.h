@@ -44,6 +44,10 @@ const char* rootKeyName(RootKey root);
 // Whether two names of keys or values match, as sameName() says, compared a word at a time.
 bool sameRegistryName(std::string_view a, std::string_view b);
 
+// Asks for huge pages for fresh room of a large store that is about to be filled: its faults
+// page by page would otherwise cost more than filling it.
+void adviseHugePages(const void* room, std::size_t size);
+
 // The keys and values below the three roots. Names of keys and values match without regard to
 // ASCII letter case and keep the case they were created with; subkeys and values keep their
 // creation order. A key is named by a number that stays valid while the key is in the tree.
@@ -157,7 +161,7 @@ private:
     std::vector<KeyNode> m_keys;
     std::vector<RegValue> m_values;
     std::vector<Value> m_nextValue;
-    std::vector<Slot> m_index; // open addressing, a power of two in size, at most half full
+    std::vector<Slot> m_index; // open addressing, a power of two in size, at most two thirds full
     std::size_t m_indexed = 0;
     std::vector<std::shared_ptr<const void>> m_bytes;
     Room m_room;
