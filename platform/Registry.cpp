@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -97,6 +98,28 @@ bool lockWithin(int fd, const RegistryLockWait& wait, const std::string& storePa
     return true;
 }
 
+// Whether the file's bytes are `text`, read piece by piece into `room`: a store that has not
+// changed is read again on every look, and a copy of it in fresh memory would cost more than the
+// reading. False also when the file cannot be read.
+bool fileHolds(const std::string& path, std::string_view text, std::string& room) {
+    constexpr std::size_t kPiece = 256 << 10;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) != text.size())
+        return false;
+    room.resize(kPiece);
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = ::read(fd.get(), room.data(), std::min(kPiece, text.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || std::memcmp(room.data(), text.data() + at, static_cast<std::size_t>(n)) != 0)
+            return false;
+        at += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 RegistryTree::Key findKey(const RegistryTree& tree, RootKey root,
                           const std::vector<std::string>& path,
                           std::size_t depth = std::string::npos) {
@@ -124,6 +147,8 @@ std::string registryStorePath() {
 }
 
 std::shared_ptr<RegistryStore::Parsed> RegistryStore::load() const {
+    if (m_parsed && fileHolds(m_path, m_parsed->text, m_readRoom))
+        return m_parsed;
     // Read into room that is not filled with zeros first: the store is read whole on every
     // look and every change.
     auto bytes = std::make_shared<ByteBuffer>();

@@ -78,6 +78,7 @@ private:
     // The text the last change wrote; the next change writes its text in the same room once
     // nobody holds it any more.
     mutable std::shared_ptr<std::string> m_written;
+    mutable std::string m_readRoom; // for the pieces of a file compared with m_parsed's text
 };
 
 // The registry accessor. Keys are opened for full access only, which the store refuses when it

@@ -309,6 +309,31 @@ TEST_F(RegistryStoreTest, EveryReadTakesTheStoreAsAnotherProgramLeftIt) {
     EXPECT_FALSE(registry.openKey(".m3u", false));
 }
 
+TEST_F(RegistryStoreTest, AnotherProgramsChangeNearTheEndOfALargeStoreIsSeen) {
+    // Half a megabyte, then the value: changed in its last bytes only, to the same length.
+    std::string keys;
+    for (int i = 0; keys.size() < (512 << 10); ++i)
+        keys += "[HKEY_CURRENT_USER\\Key " + std::to_string(i) + "]\r\n\r\n";
+    const std::string value =
+        "[HKEY_CLASSES_ROOT\\.m3u]\r\n\"Other\"=\"o\"\r\n@=\"m3ufile\"\r\n\r\n";
+    Write(keys + value);
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey(".m3u", false));
+    EXPECT_EQ(registry.readString(""), "m3ufile");
+    Write(keys + "[HKEY_CLASSES_ROOT\\.m3u]\r\n\"Other\"=\"o\"\r\n@=\"m3uFILE\"\r\n\r\n");
+    EXPECT_EQ(registry.readString(""), "m3uFILE");
+
+    // The same after a change of its own.
+    ASSERT_TRUE(registry.deleteValue("Other"));
+    std::string written = readBytes(Store());
+    ASSERT_TRUE(written.ends_with("@=\"m3uFILE\"\r\n\r\n"));
+    EXPECT_EQ(registry.readString(""), "m3uFILE");
+    written.replace(written.size() - 9, 4, "file");
+    writeBytes(Store(), written);
+    EXPECT_EQ(registry.readString(""), "m3ufile");
+}
+
 // A key with many subkeys, one of which is deleted: the others keep their order and are all
 // found under any letter case, before and after, and a subkey made afterwards goes last.
 struct ManySubkeysCase : testsupport::TableRow {
