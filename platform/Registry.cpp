@@ -152,8 +152,11 @@ std::shared_ptr<RegistryStore::Parsed> RegistryStore::load() const {
     // Read into room that is not filled with zeros first: the store is read whole on every
     // look and every change.
     auto bytes = std::make_shared<ByteBuffer>();
-    const auto got =
-        readFileInto(m_path, [&](std::size_t size) { return bytes->reserveMore(size); });
+    const auto got = readFileInto(m_path, [&](std::size_t size) {
+        char* room = bytes->reserveMore(size);
+        prepareRoom(room, size);
+        return room;
+    });
     if (!got) {
         if (errno != ENOENT)
             throw RegistryFileError(m_path, 0, std::strerror(errno));
@@ -218,10 +221,12 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     current.reset();
     if (!edit(tree))
         return false;
-    // Room for the old text and a little more: a change seldom adds much.
+    // Room for the old text and a little more: a change seldom adds much. The room of the text
+    // written before serves while it holds the old text.
     if (!m_written || m_written.use_count() > 1)
         m_written = std::make_shared<std::string>();
-    formatRegistryFile(tree, *m_written, previousSize + previousSize / 64 + 4096);
+    const bool roomy = m_written->capacity() >= previousSize + 4096;
+    formatRegistryFile(tree, *m_written, roomy ? 0 : previousSize + previousSize / 64 + 4096);
     try {
         writeFileSafely(m_path, *m_written);
     } catch (const WriteFailure&) {

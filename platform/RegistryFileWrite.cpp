@@ -172,7 +172,7 @@ void formatRegistryFile(const RegistryTree& tree, std::string& out, std::size_t 
     out.clear();
     if (out.capacity() < expectedSize) {
         out.reserve(expectedSize);
-        adviseHugePages(out.data(), out.capacity());
+        prepareRoom(out.data(), out.capacity());
     }
     out += "REGEDIT4\r\n\r\n";
     for (RootKey root : {RootKey::LocalMachine, RootKey::CurrentUser, RootKey::ClassesRoot})

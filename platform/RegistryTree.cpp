@@ -81,14 +81,20 @@ bool sameRegistryName(std::string_view a, std::string_view b) {
     return size % 8 == 0 || sameWords(wordAt(a.data() + size - 8), wordAt(b.data() + size - 8));
 }
 
-void adviseHugePages(const void* room, std::size_t size) {
+void prepareRoom(void* room, std::size_t size) {
+    // Only advice: where the system refuses it, the pages come one by one as before.
+    const auto pages = [&](std::uintptr_t unit, int advice) {
+        const auto start = reinterpret_cast<std::uintptr_t>(room);
+        const std::uintptr_t begin = (start + unit - 1) & ~(unit - 1);
+        const std::uintptr_t end = (start + size) & ~(unit - 1);
+        if (end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+    };
 #ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(room);
-    const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (start + size) & ~(kHuge - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    pages(std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    pages(4096, MADV_POPULATE_WRITE);
 #endif
 }
 
@@ -101,8 +107,8 @@ RegistryTree::RegistryTree() {
 void RegistryTree::reserve(std::size_t keys) {
     if (m_keys.capacity() < m_keys.size() + keys) {
         m_keys.reserve(m_keys.size() + keys);
-        adviseHugePages(m_keys.data() + m_keys.size(),
-                        (m_keys.capacity() - m_keys.size()) * sizeof(KeyNode));
+        prepareRoom(m_keys.data() + m_keys.size(),
+                    (m_keys.capacity() - m_keys.size()) * sizeof(KeyNode));
     }
     growIndex(m_indexed + keys);
 }
@@ -115,7 +121,7 @@ void RegistryTree::growIndex(std::size_t keys) {
         return;
     std::vector<Slot> old;
     old.reserve(size);
-    adviseHugePages(old.data(), size * sizeof(Slot));
+    prepareRoom(old.data(), size * sizeof(Slot));
     old.resize(size);
     old.swap(m_index);
     m_indexed = 0;

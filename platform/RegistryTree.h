@@ -44,9 +44,9 @@ const char* rootKeyName(RootKey root);
 // Whether two names of keys or values match, as sameName() says, compared a word at a time.
 bool sameRegistryName(std::string_view a, std::string_view b);
 
-// Asks for huge pages for fresh room of a large store that is about to be filled: its faults
-// page by page would otherwise cost more than filling it.
-void adviseHugePages(const void* room, std::size_t size);
+// Fresh room of a store that is about to be filled whole, faulted in at once and in huge pages
+// where it is large enough: its faults page by page would cost more than filling it.
+void prepareRoom(void* room, std::size_t size);
 
 // The keys and values below the three roots. Names of keys and values match without regard to
 // ASCII letter case and keep the case they were created with; subkeys and values keep their
