@@ -1,8 +1,8 @@
 #include "RegistryFile.h"
 
 #include "ByteBuffer.h"
+#include "RegistryFileBytes.h"
 
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -10,33 +10,10 @@ namespace platform {
 
 namespace {
 
+using registry_file::hexDigit;
+using registry_file::kQuotedStops;
 using Key = RegistryTree::Key;
 constexpr Key kNoKey = RegistryTree::kNoKey;
-
-// Hex digits by byte: their value, or -1.
-constexpr std::array<signed char, 256> kHexValues = [] {
-    std::array<signed char, 256> values{};
-    for (int c = 0; c < 256; ++c)
-        values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                             : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                             : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                                    : -1);
-    return values;
-}();
-
-int hexDigit(char c) {
-    return kHexValues[static_cast<unsigned char>(c)];
-}
-
-// What ends a run of plain bytes in a quoted text: 1 the closing quote, 2 an escape, 3 a byte
-// that a string is not written with (it is written as hex).
-constexpr std::array<unsigned char, 256> kQuotedStops = [] {
-    std::array<unsigned char, 256> stops{};
-    stops['"'] = 1;
-    stops['\\'] = 2;
-    stops['\0'] = stops['\r'] = 3;
-    return stops;
-}();
 
 // Reads the text line by line in one pass. Names without escapes stay views into the text, and
 // so do the value lines of a key where they stand as this program writes them (the tree reads

@@ -1,5 +1,7 @@
 #include "RegistryFile.h"
 
+#include "RegistryFileBytes.h"
+
 #include <cstring>
 #include <vector>
 
@@ -7,6 +9,7 @@ namespace platform {
 
 namespace {
 
+using registry_file::kHexDigits;
 using Key = RegistryTree::Key;
 constexpr Key kNoKey = RegistryTree::kNoKey;
 constexpr std::size_t kMaxLine = 80;
@@ -57,8 +60,6 @@ void appendQuoted(std::string& out, std::string_view text, unsigned kinds) {
     out.append(text);
     out += '"';
 }
-
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 void appendHexByte(std::string& out, unsigned char byte) {
     const char digits[2] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xf]};
