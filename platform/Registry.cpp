@@ -1,11 +1,13 @@
 #include "Registry.h"
 
+#include "ByteBuffer.h"
 #include "FileBytes.h"
 #include "PathName.h"
 #include "SafeFileWriter.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +15,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
-#include <type_traits>
 #include <unistd.h>
 
 namespace platform {
@@ -97,14 +98,35 @@ bool lockWithin(int fd, const RegistryLockWait& wait, const std::string& storePa
     return true;
 }
 
-template <typename Tree,
-          typename Key = std::conditional_t<std::is_const_v<Tree>, const RegKey, RegKey>>
-Key* findKey(Tree& tree, RootKey root, const std::vector<std::string>& path,
-             std::size_t depth = std::string::npos) {
-    Key* key = &tree.root(root);
+// Whether the file's bytes are `text`, read piece by piece into `room`: a store that has not
+// changed is read again on every look, and a copy of it in fresh memory would cost more than the
+// reading. False also when the file cannot be read.
+bool fileHolds(const std::string& path, std::string_view text, std::string& room) {
+    constexpr std::size_t kPiece = 256 << 10;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) != text.size())
+        return false;
+    room.resize(kPiece);
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = ::read(fd.get(), room.data(), std::min(kPiece, text.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || std::memcmp(room.data(), text.data() + at, static_cast<std::size_t>(n)) != 0)
+            return false;
+        at += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+RegistryTree::Key findKey(const RegistryTree& tree, RootKey root,
+                          const std::vector<std::string>& path,
+                          std::size_t depth = std::string::npos) {
+    RegistryTree::Key key = tree.root(root);
     const std::size_t n = std::min(depth, path.size());
-    for (std::size_t i = 0; i < n && key; ++i)
-        key = key->findSubKey(path[i]);
+    for (std::size_t i = 0; i < n && key != RegistryTree::kNoKey; ++i)
+        key = tree.findSubKey(key, path[i]);
     return key;
 }
 
@@ -125,18 +147,29 @@ std::string registryStorePath() {
 }
 
 std::shared_ptr<RegistryStore::Parsed> RegistryStore::load() const {
-    std::optional<std::string> text = readFileBytes(m_path);
-    if (!text) {
+    if (m_parsed && fileHolds(m_path, m_parsed->text, m_readRoom))
+        return m_parsed;
+    // Read into room that is not filled with zeros first: the store is read whole on every
+    // look and every change.
+    auto bytes = std::make_shared<ByteBuffer>();
+    const auto got = readFileInto(m_path, [&](std::size_t size) {
+        char* room = bytes->reserveMore(size);
+        prepareRoom(room, size);
+        return room;
+    });
+    if (!got) {
         if (errno != ENOENT)
             throw RegistryFileError(m_path, 0, std::strerror(errno));
         m_parsed.reset();
         return std::make_shared<Parsed>(); // a missing file: an empty store
     }
-    if (!m_parsed || m_parsed->text != *text) {
+    bytes->commit(*got);
+    if (!m_parsed || m_parsed->text != bytes->view()) {
         m_parsed.reset();
         auto parsed = std::make_shared<Parsed>();
-        parsed->tree = parseRegistryFile(*text, m_path);
-        parsed->text = std::move(*text);
+        parsed->text = bytes->view();
+        parsed->tree = parseRegistryFile(parsed->text, bytes, m_path);
+        parsed->bytes = std::move(bytes);
         m_parsed = std::move(parsed);
     }
     return m_parsed;
@@ -188,14 +221,18 @@ bool RegistryStore::change(const std::function<bool(RegistryTree&)>& edit) const
     current.reset();
     if (!edit(tree))
         return false;
-    // Room for the old text and a little more: a change seldom adds much.
-    std::string text = formatRegistryFile(tree, previousSize + previousSize / 64 + 4096);
+    // Room for the old text and a little more: a change seldom adds much. The room of the text
+    // written before serves while it holds the old text.
+    if (!m_written || m_written.use_count() > 1)
+        m_written = std::make_shared<std::string>();
+    const bool roomy = m_written->capacity() >= previousSize + 4096;
+    formatRegistryFile(tree, *m_written, roomy ? 0 : previousSize + previousSize / 64 + 4096);
     try {
-        writeFileSafely(m_path, text);
+        writeFileSafely(m_path, *m_written);
     } catch (const WriteFailure&) {
         return false;
     }
-    m_parsed = std::make_shared<Parsed>(Parsed{std::move(text), std::move(tree)});
+    m_parsed = std::make_shared<Parsed>(Parsed{m_written, *m_written, std::move(tree)});
     return true;
 }
 
@@ -212,16 +249,16 @@ bool Registry::openKey(std::string_view key, bool canCreate) {
     const auto path = splitKeyPath(key);
     if (!path || !m_store.isWritable())
         return false;
-    bool opened = findKey(*m_store.snapshot(), m_root, *path) != nullptr;
+    bool opened = findKey(*m_store.snapshot(), m_root, *path) != RegistryTree::kNoKey;
     if (!opened && canCreate) {
         opened = m_store.change([&](RegistryTree& locked) {
-            if (findKey(locked, m_root, *path)) {
+            if (findKey(locked, m_root, *path) != RegistryTree::kNoKey) {
                 opened = true; // made meanwhile by another program
                 return false;
             }
-            RegKey* k = &locked.root(m_root);
+            RegistryTree::Key made = locked.root(m_root);
             for (const std::string& name : *path)
-                k = &k->addSubKey(name);
+                made = locked.addSubKey(made, name);
             return true;
         }) || opened;
     }
@@ -236,8 +273,8 @@ void Registry::closeKey() {
 
 std::string Registry::readString(std::string_view name) const {
     const auto tree = m_store.snapshot();
-    const RegKey* key = findKey(*tree, m_root, m_current.value_or(KeyPath{}));
-    const RegValue* value = key ? key->findValue(name) : nullptr;
+    const RegistryTree::Key key = findKey(*tree, m_root, m_current.value_or(KeyPath{}));
+    const auto value = key != RegistryTree::kNoKey ? tree->findValue(key, name) : std::nullopt;
     if (!value || value->data.empty())
         return {};
     if (value->type == RegValueType::String || value->type == RegValueType::ExpandString)
@@ -248,16 +285,16 @@ std::string Registry::readString(std::string_view name) const {
 bool Registry::deleteValue(std::string_view name) {
     const KeyPath path = m_current.value_or(KeyPath{});
     return m_store.change([&](RegistryTree& tree) {
-        RegKey* key = findKey(tree, m_root, path);
-        return key && key->removeValue(name);
+        const RegistryTree::Key key = findKey(tree, m_root, path);
+        return key != RegistryTree::kNoKey && tree.removeValue(key, name);
     });
 }
 
 bool Registry::deleteKey(std::string_view key) {
     const auto path = splitKeyPath(key);
     return path && !path->empty() && m_store.change([&](RegistryTree& tree) {
-        RegKey* parent = findKey(tree, m_root, *path, path->size() - 1);
-        return parent && parent->removeSubKey(path->back());
+        const RegistryTree::Key parent = findKey(tree, m_root, *path, path->size() - 1);
+        return parent != RegistryTree::kNoKey && tree.removeSubKey(parent, path->back());
     });
 }
 

@@ -65,7 +65,8 @@ public:
 
 private:
     struct Parsed {
-        std::string text;
+        std::shared_ptr<const void> bytes; // what holds `text`; none for a missing file
+        std::string_view text;
         RegistryTree tree;
     };
     // The store as the file holds it now: the kept tree while the file's bytes are its text.
@@ -74,6 +75,10 @@ private:
     std::string m_path;
     RegistryLockWait m_lockWait;
     mutable std::shared_ptr<Parsed> m_parsed;
+    // The text the last change wrote; the next change writes its text in the same room once
+    // nobody holds it any more.
+    mutable std::shared_ptr<std::string> m_written;
+    mutable std::string m_readRoom; // for the pieces of a file compared with m_parsed's text
 };
 
 // The registry accessor. Keys are opened for full access only, which the store refuses when it

@@ -1,73 +1,62 @@
 #include "RegistryFile.h"
 
-#include <algorithm>
+#include "ByteBuffer.h"
+#include "RegistryFileBytes.h"
+
+#include <cstring>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kRootNames[3] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER",
-                                       "HKEY_CLASSES_ROOT"};
-constexpr std::size_t kMaxLine = 80;
+using registry_file::hexDigit;
+using registry_file::kQuotedStops;
+using Key = RegistryTree::Key;
+constexpr Key kNoKey = RegistryTree::kNoKey;
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// One physical line of the file with its number.
-struct Line {
-    std::string_view text;
-    int number;
-};
-
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back({line, ++number});
-        start = next;
-    }
-    return lines;
-}
-
+// Reads the text line by line in one pass. Names without escapes stay views into the text, and
+// so do the value lines of a key where they stand as this program writes them (the tree reads
+// them when asked); other values are decoded into room of the tree.
+//
+// A file that names its keys parents before children, as this program writes it, never names a
+// key again once it has left it for another: each key line names what the line before it named,
+// or new keys. Read `expectingNewKeys`, the parser takes every key that is not on the previous
+// line's path as new, and the tree is indexed once at the end.
 class Parser {
 public:
-    Parser(std::string_view text, const std::string& path)
-        : m_lines(splitLines(text)), m_path(path) {}
+    Parser(std::string_view text, const std::string& path, RegistryTree& tree,
+           bool expectingNewKeys)
+        : m_text(text), m_path(path), m_tree(tree), m_expectingNewKeys(expectingNewKeys) {}
 
-    RegistryTree parse() {
-        if (m_lines.empty() || m_lines[0].text != "REGEDIT4")
+    void parse() {
+        // A guess of how many keys there are, from the shape of real stores: fewer growths of
+        // the keys and of the index.
+        m_tree.reserve(m_text.size() / 80);
+        if (!nextLine() || m_line != "REGEDIT4")
             fail(1, "the first line is not REGEDIT4");
-        RegKey* key = nullptr;
-        for (m_index = 1; m_index < m_lines.size(); ++m_index) {
-            const Line& line = m_lines[m_index];
-            if (isBlank(line.text) || line.text.front() == ';')
+        while (nextLine()) {
+            if (m_line.empty())
                 continue;
-            if (line.text.front() == '[') {
-                key = &openKey(line);
+            const char first = m_line.front();
+            if (first == '[') {
+                keepValueLines();
+                m_key = openKey();
+                m_oneByOne = false;
                 continue;
             }
-            if (line.text.front() != '"' && line.text.front() != '@')
-                fail(line.number, "neither a key nor a value");
-            if (!key)
-                fail(line.number, "a value before the first key");
-            key->setValue(parseValue());
+            if (first == ';')
+                continue;
+            if (first != '"' && first != '@') {
+                if (isBlank(m_line))
+                    continue;
+                fail(m_number, "neither a key nor a value");
+            }
+            if (m_key == kNoKey)
+                fail(m_number, "a value before the first key");
+            parseValue();
         }
-        return std::move(m_tree);
+        keepValueLines();
     }
 
 private:
@@ -76,21 +65,45 @@ private:
     }
 
     static bool isBlank(std::string_view text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+        for (char c : text)
+            if (c != ' ' && c != '\t')
+                return false;
+        return true;
     }
 
-    RegKey& openKey(const Line& line) {
-        if (line.text.size() < 2 || line.text.back() != ']')
-            fail(line.number, "a key line does not end in ]");
-        std::string_view path = line.text.substr(1, line.text.size() - 2);
+    // The next physical line, without its LF and a CR before it; false at the end of the text.
+    bool nextLine() {
+        if (m_at >= m_text.size())
+            return false;
+        m_lineStart = m_at;
+        const char* begin = m_text.data() + m_at;
+        const std::size_t left = m_text.size() - m_at;
+        const void* lf = std::memchr(begin, '\n', left);
+        std::size_t length =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : left;
+        m_at += lf ? length + 1 : length;
+        const bool cr = length > 0 && begin[length - 1] == '\r';
+        if (cr)
+            --length;
+        m_crLf = cr && lf;
+        m_line = {begin, length};
+        ++m_number;
+        return true;
+    }
+
+    Key openKey() {
+        const std::string_view line = m_line;
+        if (line.size() < 2 || line.back() != ']')
+            fail(m_number, "a key line does not end in ]");
+        std::string_view path = line.substr(1, line.size() - 2);
         const std::size_t slash = path.find('\\');
         const std::string_view rootName = path.substr(0, slash);
-        RegKey* key = nullptr;
-        for (int i = 0; i < 3; ++i)
-            if (sameName(rootName, kRootNames[i]))
-                key = &m_tree.roots[i];
-        if (!key)
-            fail(line.number, "unknown root key");
+        Key key = kNoKey;
+        for (RootKey root : {RootKey::LocalMachine, RootKey::CurrentUser, RootKey::ClassesRoot})
+            if (sameRegistryName(rootName, m_tree.name(m_tree.root(root))))
+                key = m_tree.root(root);
+        if (key == kNoKey)
+            fail(m_number, "unknown root key");
         // The keys that the previous key line named: where this line starts with the same
         // names below the same root, it names the same keys (parents come before children).
         bool samePath = m_openRoot == key;
@@ -98,115 +111,198 @@ private:
         std::size_t depth = 0;
         if (slash == std::string_view::npos) {
             m_openPath.clear();
-            return *key;
+            return key;
         }
         path.remove_prefix(slash + 1);
         while (true) {
             const std::size_t next = path.find('\\');
             const std::string_view name = path.substr(0, next);
             if (name.empty())
-                fail(line.number, "an empty key name");
-            if (samePath && depth < m_openPath.size() && sameName(m_openPath[depth].name, name)) {
+                fail(m_number, "an empty key name");
+            if (samePath && depth < m_openPath.size() &&
+                sameRegistryName(m_openPath[depth].name, name)) {
                 key = m_openPath[depth].key;
             } else {
                 samePath = false;
                 m_openPath.resize(depth);
-                key = &key->addSubKey(name);
+                key = m_expectingNewKeys ? m_tree.appendSubKeyInPlace(key, name)
+                                         : m_tree.addSubKeyInPlace(key, name);
                 m_openPath.push_back({name, key});
             }
             ++depth;
             if (next == std::string_view::npos) {
                 m_openPath.resize(depth);
-                return *key;
+                return key;
             }
             path.remove_prefix(next + 1);
         }
     }
 
-    // A quoted text at `pos` with the escapes \\ and \"; `pos` ends after the closing quote.
-    std::string quoted(std::string_view text, std::size_t& pos, int number) const {
-        std::string out;
-        ++pos; // opening quote
+    // The quoted text at `pos` (its opening quote) as it stands, checked; `pos` ends after the
+    // closing quote. `escaped`: it holds escapes; `notText`: it holds a byte that a string is
+    // not written with.
+    std::string_view quoted(std::string_view text, std::size_t& pos, bool& escaped,
+                            bool& notText) const {
+        const std::size_t start = ++pos;
         while (true) {
-            std::size_t end = pos;
-            while (end < text.size() && text[end] != '"' && text[end] != '\\')
-                ++end;
-            out.append(text.substr(pos, end - pos));
-            pos = end;
+            unsigned stop = 0;
+            while (pos < text.size() &&
+                   !(stop = kQuotedStops[static_cast<unsigned char>(text[pos])]))
+                ++pos;
             if (pos >= text.size())
-                fail(number, "a text without its closing quote");
-            if (text[pos++] == '"')
-                return out;
-            if (pos >= text.size() || (text[pos] != '\\' && text[pos] != '"'))
-                fail(number, "an unknown escape in a text");
-            out += text[pos++];
+                fail(m_number, "a text without its closing quote");
+            if (stop == 1)
+                return text.substr(start, pos++ - start);
+            if (stop == 3) {
+                notText = true;
+                ++pos;
+                continue;
+            }
+            escaped = true;
+            if (++pos >= text.size() || (text[pos] != '\\' && text[pos] != '"'))
+                fail(m_number, "an unknown escape in a text");
+            ++pos;
         }
     }
 
-    RegValue parseValue() {
-        const Line& line = m_lines[m_index];
-        const std::string_view text = line.text;
-        RegValue value;
+    // A checked quoted text with its escapes undone, in room of the tree, a NUL after it when
+    // asked.
+    std::string_view unescaped(std::string_view text, bool escaped, bool withNul) {
+        if (!escaped)
+            return withNul ? stored(text, true) : text;
+        m_scratch.clear();
+        for (std::size_t escape; (escape = text.find('\\')) != std::string_view::npos;) {
+            m_scratch.append(text.substr(0, escape));
+            m_scratch += text[escape + 1];
+            text.remove_prefix(escape + 2);
+        }
+        m_scratch.append(text);
+        return stored(m_scratch, withNul);
+    }
+
+    // The bytes in room of the tree, a NUL after them when asked.
+    std::string_view stored(std::string_view bytes, bool withNul) {
+        const std::size_t size = bytes.size() + (withNul ? 1 : 0);
+        if (size == 0)
+            return {};
+        char* room = m_tree.newBytes(size);
+        std::memcpy(room, bytes.data(), bytes.size());
+        if (withNul)
+            room[bytes.size()] = '\0';
+        return {room, size};
+    }
+
+    void parseValue() {
+        const std::string_view text = m_line;
+        // Whether the line stands as this program writes it: CR LF after it, the default
+        // value's name written @, a string without bytes that make it hex, small hex digits.
+        bool written = m_crLf;
+        std::string_view name;
+        bool nameEscaped = false, nameNotText = false;
         std::size_t pos = 0;
-        if (text[0] == '@')
+        if (text[0] == '@') {
             pos = 1;
-        else
-            value.name = quoted(text, pos, line.number);
+        } else {
+            name = quoted(text, pos, nameEscaped, nameNotText);
+            written = written && !nameEscaped && !name.empty();
+        }
         if (pos >= text.size() || text[pos] != '=')
-            fail(line.number, "a value name without =");
+            fail(m_number, "a value name without =");
         ++pos;
         const std::string_view data = text.substr(pos);
+        RegValue value;
+        std::string_view string;
+        bool escaped = false;
+        std::uint32_t number = 0;
+        bool hex = false;
         if (data.starts_with('"')) {
             std::size_t end = 0;
+            bool notText = false;
             value.type = RegValueType::String;
-            value.data = quoted(data, end, line.number);
+            string = quoted(data, end, escaped, notText);
             if (end != data.size())
-                fail(line.number, "text after a string's closing quote");
-            value.data += '\0';
+                fail(m_number, "text after a string's closing quote");
+            written = written && !notText;
         } else if (data.starts_with("dword:")) {
             const std::string_view digits = data.substr(6);
             if (digits.size() != 8)
-                fail(line.number, "a dword without 8 hex digits");
-            std::uint32_t number = 0;
+                fail(m_number, "a dword without 8 hex digits");
             for (char c : digits) {
                 const int d = hexDigit(c);
                 if (d < 0)
-                    fail(line.number, "a dword without 8 hex digits");
+                    fail(m_number, "a dword without 8 hex digits");
+                written = written && !(c >= 'A' && c <= 'F');
                 number = number << 4 | static_cast<std::uint32_t>(d);
             }
             value.type = RegValueType::Dword;
-            for (int i = 0; i < 4; ++i)
-                value.data += static_cast<char>(number >> (8 * i) & 0xff);
         } else if (data.starts_with("hex")) {
             std::size_t at = 3;
             value.type = RegValueType::Binary;
             if (at < data.size() && data[at] == '(') {
                 const std::size_t close = data.find(')', at);
                 if (close == std::string_view::npos || close == at + 1 || close - at - 1 > 8)
-                    fail(line.number, "a bad hex type");
+                    fail(m_number, "a bad hex type");
                 std::uint32_t type = 0;
                 for (std::size_t i = at + 1; i < close; ++i) {
                     const int d = hexDigit(data[i]);
                     if (d < 0)
-                        fail(line.number, "a bad hex type");
+                        fail(m_number, "a bad hex type");
                     type = type << 4 | static_cast<std::uint32_t>(d);
                 }
                 value.type = static_cast<RegValueType>(type);
                 at = close + 1;
             }
             if (at >= data.size() || data[at] != ':')
-                fail(line.number, "hex data without :");
-            value.data = hexBytes(data.substr(at + 1));
+                fail(m_number, "hex data without :");
+            hexBytes(data.substr(at + 1));
+            hex = true;
+            written = false;
         } else {
-            fail(line.number, "unknown value data");
+            fail(m_number, "unknown value data");
         }
-        return value;
+        if (written && !m_oneByOne && (m_linesEnd == m_lineStart || m_linesNames.empty()) &&
+            !namedBefore(name)) {
+            if (m_linesNames.empty())
+                m_linesStart = m_lineStart;
+            m_linesEnd = m_at;
+            m_linesNames.push_back(name);
+            return;
+        }
+        keepValueLines();
+        m_oneByOne = true;
+        // The data first: hex bytes lie in the scratch buffer that a name's escapes need.
+        if (hex) {
+            value.data = stored(m_scratch, false);
+        } else if (value.type == RegValueType::String) {
+            value.data = unescaped(string, escaped, true);
+        } else {
+            char bytes[4];
+            for (int i = 0; i < 4; ++i)
+                bytes[i] = static_cast<char>(number >> (8 * i) & 0xff);
+            value.data = stored({bytes, 4}, false);
+        }
+        value.name = unescaped(name, nameEscaped, false);
+        m_tree.setValueInPlace(m_key, value);
     }
 
-    // The bytes "xx,xx,...", continued on the next lines after ",\".
-    std::string hexBytes(std::string_view rest) {
-        std::string out;
-        int number = m_lines[m_index].number;
+    bool namedBefore(std::string_view name) const {
+        for (std::string_view before : m_linesNames)
+            if (sameRegistryName(before, name))
+                return true;
+        return false;
+    }
+
+    // The value lines read since the key line, as the tree keeps them.
+    void keepValueLines() {
+        if (m_linesNames.empty())
+            return;
+        m_tree.addValueLines(m_key, m_text.substr(m_linesStart, m_linesEnd - m_linesStart));
+        m_linesNames.clear();
+    }
+
+    // The bytes "xx,xx,...", continued on the next lines after ",\", into the scratch buffer.
+    void hexBytes(std::string_view rest) {
+        m_scratch.clear();
         while (true) {
             bool continued = false;
             if (rest.ends_with(",\\")) {
@@ -216,250 +312,59 @@ private:
             std::size_t pos = 0;
             while (pos < rest.size()) {
                 if (pos + 2 > rest.size())
-                    fail(number, "a bad hex byte");
+                    fail(m_number, "a bad hex byte");
                 const int high = hexDigit(rest[pos]);
                 const int low = hexDigit(rest[pos + 1]);
                 if (high < 0 || low < 0)
-                    fail(number, "a bad hex byte");
-                out += static_cast<char>(high << 4 | low);
+                    fail(m_number, "a bad hex byte");
+                m_scratch += static_cast<char>(high << 4 | low);
                 pos += 2;
                 if (pos == rest.size())
                     break;
                 if (rest[pos] != ',')
-                    fail(number, "hex bytes not separated by ,");
+                    fail(m_number, "hex bytes not separated by ,");
                 ++pos;
                 if (pos == rest.size() && !continued)
-                    fail(number, "hex data ends in ,");
+                    fail(m_number, "hex data ends in ,");
             }
             if (!continued)
-                return out;
-            if (++m_index >= m_lines.size())
-                fail(number, "hex data continued past the end of the file");
-            number = m_lines[m_index].number;
-            rest = m_lines[m_index].text;
+                return;
+            if (!nextLine())
+                fail(m_number, "hex data continued past the end of the file");
+            rest = m_line;
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
                 rest.remove_prefix(1);
             if (rest.empty())
-                fail(number, "an empty continuation line");
+                fail(m_number, "an empty continuation line");
         }
     }
 
-    std::vector<Line> m_lines;
+    std::string_view m_text;
     const std::string& m_path;
-    std::size_t m_index = 0;
-    RegistryTree m_tree;
+    RegistryTree& m_tree;
+    const bool m_expectingNewKeys;
+    std::size_t m_at = 0;        // where the next line starts
+    std::size_t m_lineStart = 0; // where m_line starts
+    std::string_view m_line;
+    bool m_crLf = false; // m_line ended in CR LF
+    int m_number = 0;
+    std::string m_scratch;
+    Key m_key = kNoKey; // of the last key line
+    // The value lines since the key line that the tree may keep as they stand: from
+    // m_linesStart to m_linesEnd, with these names. Once one is not, the key's values are set
+    // one by one until the next key line.
+    std::size_t m_linesStart = 0, m_linesEnd = 0;
+    std::vector<std::string_view> m_linesNames;
+    bool m_oneByOne = false;
     struct OpenKey {
         std::string_view name;
-        RegKey* key;
+        Key key;
     };
-    RegKey* m_openRoot = nullptr;
+    Key m_openRoot = kNoKey;
     std::vector<OpenKey> m_openPath;
 };
 
-// The formatter writes straight into the text: a store of many keys is written on every change.
-void appendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' || text[i] == '"') {
-            out.append(text.substr(start, i - start));
-            out += '\\';
-            start = i;
-        }
-    }
-    out.append(text.substr(start));
-    out += '"';
-}
-
-bool plainString(const RegValue& value) {
-    const std::string& d = value.data;
-    if (d.empty() || d.back() != '\0')
-        return false;
-    return std::none_of(d.begin(), d.end() - 1,
-                        [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
-}
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-void appendHexByte(std::string& out, unsigned char byte) {
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0xf];
-}
-
-// As printf's "%x" writes it: no leading zeros.
-void appendHexNumber(std::string& out, std::uint32_t number) {
-    char digits[8];
-    int count = 0;
-    do {
-        digits[count++] = kHexDigits[number & 0xf];
-        number >>= 4;
-    } while (number != 0);
-    while (count > 0)
-        out += digits[--count];
-}
-
-void appendValue(std::string& out, const RegValue& value) {
-    std::size_t lineStart = out.size();
-    if (value.name.empty())
-        out += '@';
-    else
-        appendQuoted(out, value.name);
-    out += '=';
-    if (value.type == RegValueType::String && plainString(value)) {
-        appendQuoted(out, std::string_view(value.data).substr(0, value.data.size() - 1));
-        out += "\r\n";
-        return;
-    }
-    if (value.type == RegValueType::Dword && value.data.size() == 4) {
-        out += "dword:";
-        for (int i = 3; i >= 0; --i)
-            appendHexByte(out, static_cast<unsigned char>(value.data[static_cast<size_t>(i)]));
-        out += "\r\n";
-        return;
-    }
-    if (value.type == RegValueType::Binary) {
-        out += "hex:";
-    } else {
-        out += "hex(";
-        appendHexNumber(out, static_cast<std::uint32_t>(value.type));
-        out += "):";
-    }
-    bool bytesOnLine = false;
-    for (std::size_t i = 0; i < value.data.size(); ++i) {
-        const bool more = i + 1 < value.data.size();
-        const std::size_t piece = more ? 3 : 2;
-        // Room is kept for the backslash that continues a line; the last byte needs none.
-        if (bytesOnLine && out.size() - lineStart + piece + (more ? 1 : 0) > kMaxLine) {
-            out += "\\\r\n";
-            lineStart = out.size();
-            out += "  ";
-        }
-        appendHexByte(out, static_cast<unsigned char>(value.data[i]));
-        if (more)
-            out += ',';
-        bytesOnLine = true;
-    }
-    out += "\r\n";
-}
-
-// `path` is the key's full name; it is lengthened for each subkey and given back as it was.
-void appendKey(std::string& out, const RegKey& key, std::string& path, bool root) {
-    // Every key below a root is written, so that empty keys survive; a root only when it has
-    // values of its own.
-    if (!root || !key.values.empty()) {
-        out += '[';
-        out += path;
-        out += "]\r\n";
-        for (const RegValue& value : key.values)
-            appendValue(out, value);
-        out += "\r\n";
-    }
-    for (const RegKey& subkey : key.subkeys) {
-        const std::size_t length = path.size();
-        path += '\\';
-        path += subkey.name;
-        appendKey(out, subkey, path, false);
-        path.resize(length);
-    }
-}
-
 } // namespace
-
-const char* rootKeyName(RootKey root) {
-    return kRootNames[static_cast<int>(root)];
-}
-
-namespace {
-
-constexpr std::size_t kIndexFrom = 16;
-
-std::string folded(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-} // namespace
-
-void RegKey::indexSubkeys() {
-    m_subkeyIndex.clear();
-    m_indexed = 0;
-    if (subkeys.size() < kIndexFrom)
-        return;
-    m_subkeyIndex.reserve(subkeys.size());
-    for (; m_indexed < subkeys.size(); ++m_indexed)
-        m_subkeyIndex.emplace(folded(subkeys[m_indexed].name), m_indexed);
-}
-
-RegKey* RegKey::findSubKey(std::string_view subkeyName) {
-    if (m_indexed > 0 && m_indexed == subkeys.size()) {
-        const auto it = m_subkeyIndex.find(folded(subkeyName));
-        return it == m_subkeyIndex.end() ? nullptr : &subkeys[it->second];
-    }
-    for (RegKey& key : subkeys)
-        if (sameName(key.name, subkeyName))
-            return &key;
-    return nullptr;
-}
-
-const RegKey* RegKey::findSubKey(std::string_view subkeyName) const {
-    return const_cast<RegKey*>(this)->findSubKey(subkeyName);
-}
-
-RegKey& RegKey::addSubKey(std::string_view subkeyName) {
-    if (RegKey* key = findSubKey(subkeyName))
-        return *key;
-    RegKey& key = subkeys.emplace_back();
-    key.name = subkeyName;
-    if (m_indexed > 0 && m_indexed + 1 == subkeys.size())
-        m_subkeyIndex.emplace(folded(subkeyName), m_indexed++);
-    else if (subkeys.size() >= kIndexFrom)
-        indexSubkeys();
-    return key;
-}
-
-bool RegKey::removeSubKey(std::string_view subkeyName) {
-    RegKey* key = findSubKey(subkeyName);
-    if (!key)
-        return false;
-    subkeys.erase(subkeys.begin() + (key - subkeys.data()));
-    // The keys after it have moved up one place.
-    indexSubkeys();
-    return true;
-}
-
-const RegValue* RegKey::findValue(std::string_view valueName) const {
-    for (const RegValue& value : values)
-        if (sameName(value.name, valueName))
-            return &value;
-    return nullptr;
-}
-
-void RegKey::setValue(RegValue value) {
-    for (RegValue& existing : values)
-        if (sameName(existing.name, value.name)) {
-            existing.type = value.type;
-            existing.data = std::move(value.data);
-            return;
-        }
-    values.push_back(std::move(value));
-}
-
-bool RegKey::removeValue(std::string_view valueName) {
-    const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const RegValue& v) { return sameName(v.name, valueName); });
-    if (it == values.end())
-        return false;
-    values.erase(it);
-    return true;
-}
-
-RegistryTree::RegistryTree() {
-    for (int i = 0; i < 3; ++i)
-        roots[i].name = kRootNames[i];
-}
 
 RegistryFileError::RegistryFileError(const std::string& path, int line, const std::string& reason)
     : Exception(line > 0
@@ -467,19 +372,24 @@ RegistryFileError::RegistryFileError(const std::string& path, int line, const st
                     : "Registry file " + path + ": " + reason),
       m_line(line) {}
 
-RegistryTree parseRegistryFile(std::string_view text, const std::string& path) {
-    return Parser(text, path).parse();
+RegistryTree parseRegistryFile(std::string_view text, std::shared_ptr<const void> owner,
+                               const std::string& path) {
+    RegistryTree tree;
+    Parser(text, path, tree, true).parse();
+    if (!tree.indexSubkeys()) {
+        // A key named again after others: each key is looked up as it comes.
+        tree = RegistryTree();
+        Parser(text, path, tree, false).parse();
+    }
+    tree.keepBytes(std::move(owner));
+    return tree;
 }
 
-std::string formatRegistryFile(const RegistryTree& tree, std::size_t expectedSize) {
-    std::string out;
-    out.reserve(expectedSize);
-    out += "REGEDIT4\r\n\r\n";
-    for (const RegKey& root : tree.roots) {
-        std::string path = root.name;
-        appendKey(out, root, path, true);
-    }
-    return out;
+RegistryTree parseRegistryFile(std::string_view text, const std::string& path) {
+    auto copy = std::make_shared<ByteBuffer>();
+    copy->append(text);
+    const std::string_view bytes = copy->view();
+    return parseRegistryFile(bytes, std::move(copy), path);
 }
 
 } // namespace platform

@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "[HKEY_CURRENT_USER\\SOFT]\r\n\"A\"=dword:00000003\r\n",
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Soft]\r\n\"a\"=dword:00000003\r\n"
                   "\"b\"=\"2\"\r\n\r\n"},
+        ParseCase{"AKeyNamedAgainAfterOthersAndAValueSetTwiceInOneKey",
+                  "REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n\"X\"=\"2\"\r\n"
+                  "[HKEY_CURRENT_USER\\B]\r\n\"b\"=dword:0000002A\r\n"
+                  "[HKEY_CURRENT_USER\\a\\C]\r\n[HKEY_CURRENT_USER\\a]\r\n\"y\"=\"3\"\r\n"
+                  "\"x\"=\"4\"\r\n",
+                  "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"4\"\r\n\"y\"=\"3\"\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\A\\C]\r\n\r\n[HKEY_CURRENT_USER\\B]\r\n"
+                  "\"b\"=dword:0000002a\r\n\r\n"},
         ParseCase{"ContinuedUpperCaseHexAndEmptyNameAsDefault",
                   "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.m3u]\r\n\"\"=hex(1):6D,33,\\\r\n"
                   "\t 75,00\r\n",
@@ -301,6 +309,31 @@ TEST_F(RegistryStoreTest, EveryReadTakesTheStoreAsAnotherProgramLeftIt) {
     EXPECT_FALSE(registry.openKey(".m3u", false));
 }
 
+TEST_F(RegistryStoreTest, AnotherProgramsChangeNearTheEndOfALargeStoreIsSeen) {
+    // Half a megabyte, then the value: changed in its last bytes only, to the same length.
+    std::string keys;
+    for (int i = 0; keys.size() < (512 << 10); ++i)
+        keys += "[HKEY_CURRENT_USER\\Key " + std::to_string(i) + "]\r\n\r\n";
+    const std::string value =
+        "[HKEY_CLASSES_ROOT\\.m3u]\r\n\"Other\"=\"o\"\r\n@=\"m3ufile\"\r\n\r\n";
+    Write(keys + value);
+    Registry registry(Store());
+    registry.setRootKey(RootKey::ClassesRoot);
+    ASSERT_TRUE(registry.openKey(".m3u", false));
+    EXPECT_EQ(registry.readString(""), "m3ufile");
+    Write(keys + "[HKEY_CLASSES_ROOT\\.m3u]\r\n\"Other\"=\"o\"\r\n@=\"m3uFILE\"\r\n\r\n");
+    EXPECT_EQ(registry.readString(""), "m3uFILE");
+
+    // The same after a change of its own.
+    ASSERT_TRUE(registry.deleteValue("Other"));
+    std::string written = readBytes(Store());
+    ASSERT_TRUE(written.ends_with("@=\"m3uFILE\"\r\n\r\n"));
+    EXPECT_EQ(registry.readString(""), "m3uFILE");
+    written.replace(written.size() - 9, 4, "file");
+    writeBytes(Store(), written);
+    EXPECT_EQ(registry.readString(""), "m3ufile");
+}
+
 // A key with many subkeys, one of which is deleted: the others keep their order and are all
 // found under any letter case, before and after, and a subkey made afterwards goes last.
 struct ManySubkeysCase : testsupport::TableRow {
@@ -455,9 +488,10 @@ TEST_F(RegistryStoreTest, TwoProgramsCreatingKeysAtOnceKeepEachOthersKeys) {
     }
     const auto tree = Registry(Store()).store().read();
     for (int c = 0; c < 2; ++c) {
-        const auto* parent = tree.root(RootKey::CurrentUser).findSubKey("P" + std::to_string(c));
-        ASSERT_NE(parent, nullptr);
-        EXPECT_EQ(parent->subkeys.size(), static_cast<std::size_t>(kKeys));
+        const auto parent =
+            tree.findSubKey(tree.root(RootKey::CurrentUser), "P" + std::to_string(c));
+        ASSERT_NE(parent, platform::RegistryTree::kNoKey);
+        EXPECT_EQ(tree.subkeyCount(parent), static_cast<std::size_t>(kKeys));
     }
 }
 
