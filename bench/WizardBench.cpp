@@ -47,7 +47,12 @@ void addSaveMemoryRow() {
 void addSaveRow(std::string id, std::string operation, bool table) {
     bench::addRow(bench::RowDefinition(std::move(id), std::move(operation),
                                        "the same page and settings file written the same safe way")
-                      .goalAtMost(1.2),
+                      .goalAtMost(1.2)
+                      .gatedFromSize(1'000'000,
+                                     "a page of a few ms is built before its bytes are written, "
+                                     "and the wizard's own work beside the writing (the settings "
+                                     "file read before it is written, the window closed) weighs "
+                                     "more"),
                   bench::kPlaylistSizes, [table](bench::Row& row) {
                       const auto playlist = openPlaylist(row);
                       const std::string settings = row.file("config.ini");
