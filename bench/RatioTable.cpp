@@ -18,8 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Rounds a size takes at most (after its warm-up), smallest size first.
-constexpr int kMaxRounds[] = {15, 9, 5};
+// Rounds a size takes at most (after its warm-up). Large sizes take as many as small ones where
+// the budget allows: a median of few rounds of a save moves with the disk's flushes.
+constexpr int kMaxRounds = 15;
 // A row stops taking rounds once its timed work reaches this, after at least one round.
 constexpr double kRowBudgetMs = 30'000;
 // A warm-up round this long counts as the only round.
@@ -187,8 +188,7 @@ private:
     bool m_passed = true;
 };
 
-void runRow(benchmark::State& state, const Registered& row, std::size_t sizeIndex,
-            const std::function<void(Row&)>& body) {
+void runRow(benchmark::State& state, const Registered& row, const std::function<void(Row&)>& body) {
     const RowDefinition& definition = row.definition;
     for (auto _ : state) {
         const auto before = oursSoFar().find(name(definition.id, row.previousSize));
@@ -204,7 +204,7 @@ void runRow(benchmark::State& state, const Registered& row, std::size_t sizeInde
             state.SetIterationTime(0);
             continue;
         }
-        Row context(row.size, sizeIndex);
+        Row context(row.size);
         body(context);
         if (context.ours().empty()) {
             state.SkipWithError("the row measured nothing");
@@ -227,7 +227,7 @@ void runRow(benchmark::State& state, const Registered& row, std::size_t sizeInde
 
 void Row::timePair(const PairSteps& steps) {
     const int forced = forcedRounds();
-    const int maxRounds = forced > 0 ? forced : kMaxRounds[std::min<std::size_t>(m_sizeIndex, 2)];
+    const int maxRounds = forced > 0 ? forced : kMaxRounds;
     const auto run = [](const std::function<void()>& setUp, const std::function<void()>& work,
                         const std::function<void()>& after = {}) {
         if (setUp)
@@ -294,7 +294,7 @@ void addRow(RowDefinition definition, const std::vector<std::size_t>& sizes,
                                     .first->second;
         benchmark::RegisterBenchmark(
             rowName.c_str(),
-            [&row, i, shared](benchmark::State& state) { runRow(state, row, i, *shared); })
+            [&row, shared](benchmark::State& state) { runRow(state, row, *shared); })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

@@ -88,7 +88,7 @@ struct PairSteps {
 // What a row's body works with at one size.
 class Row {
 public:
-    Row(std::size_t size, std::size_t sizeIndex) : m_size(size), m_sizeIndex(sizeIndex) {}
+    explicit Row(std::size_t size) : m_size(size) {}
 
     std::size_t size() const { return m_size; }
     // A file in this benchmark's own temporary folder.
@@ -115,7 +115,6 @@ public:
 
 private:
     std::size_t m_size;
-    std::size_t m_sizeIndex;
     TempFolder m_folder;
     std::vector<double> m_ours, m_limits, m_ratios;
     std::string m_remarks;
