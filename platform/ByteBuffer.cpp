@@ -74,12 +74,10 @@ void ByteBuffer::reallocate(std::size_t capacity) {
     m_mapped = true;
 }
 
-char* ByteBuffer::reserveMore(std::size_t count) {
-    if (m_capacity - m_size < count) {
-        if (count > SIZE_MAX / 2 - m_size)
-            throw std::bad_alloc();
-        reallocate(std::max(m_size + count, m_capacity + m_capacity / 2));
-    }
+char* ByteBuffer::grow(std::size_t count) {
+    if (count > SIZE_MAX / 2 - m_size)
+        throw std::bad_alloc();
+    reallocate(std::max(m_size + count, m_capacity + m_capacity / 2));
     return m_data + m_size;
 }
 

@@ -21,13 +21,18 @@ public:
     std::string_view view() const { return {m_data, m_size}; }
 
     // Room for `count` more bytes after the last one; commit() then counts what was put there.
-    char* reserveMore(std::size_t count);
+    char* reserveMore(std::size_t count) {
+        return m_capacity - m_size >= count ? m_data + m_size : grow(count);
+    }
     void commit(std::size_t count) { m_size += count; }
     void append(std::string_view bytes);
     // Empties the buffer and gives its memory back.
     void clear();
+    // Empties the buffer and keeps its memory for what comes next.
+    void reset() { m_size = 0; }
 
 private:
+    char* grow(std::size_t count);
     void reallocate(std::size_t capacity);
 
     char* m_data = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ByteBuffer.h"
+
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace html_wizard {
@@ -14,14 +15,14 @@ class HtmlBuffer {
 public:
     std::size_t count() const { return m_lines; }
     bool isEmpty() const { return m_lines == 0; }
-    std::string_view text() const { return {m_data.get(), m_size}; }
+    std::string_view text() const { return m_bytes.view(); }
     void reserve(std::size_t bytes);
     void append(std::string_view line);
     // Appends to the line being built; endLine() finishes it.
     HtmlBuffer& operator<<(std::string_view piece) {
         if (!piece.empty()) {
-            std::memcpy(room(piece.size()), piece.data(), piece.size());
-            m_size += piece.size();
+            std::memcpy(m_bytes.reserveMore(piece.size()), piece.data(), piece.size());
+            m_bytes.commit(piece.size());
         }
         return *this;
     }
@@ -34,18 +35,8 @@ public:
     void reset();
 
 private:
-    // Where `bytes` more bytes go after the text; it never fills them with zeros first.
-    char* room(std::size_t bytes) {
-        if (m_capacity - m_size < bytes)
-            grow(bytes);
-        return m_data.get() + m_size;
-    }
-    void grow(std::size_t bytes);
-    void reallocate(std::size_t capacity);
-
-    std::unique_ptr<char[]> m_data;
-    std::size_t m_size = 0;
-    std::size_t m_capacity = 0;
+    // Never filled with zeros first; a large page asks for huge pages.
+    platform::ByteBuffer m_bytes;
     std::size_t m_lines = 0;
 };
 
